@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <vector>
 
 struct sqlite3;
 
@@ -31,10 +32,16 @@ public:
 
     void add(StoredRoutine routine);
     const StoredRoutine* find(const QString& dottedName) const; // case-insensitive
+    // Per-connection setup that is not a routine (for example TEMP views over several
+    // schemas); runs after the routines are installed, in the order added.
+    void addConnectionSetup(std::function<void(sqlite3*)> setup);
+
+    // Installs every routine, then runs every connection setup.
     void installAll(sqlite3* connection) const;
 
 private:
     std::map<QString, StoredRoutine> routines_;
+    std::vector<std::function<void(sqlite3*)>> setups_;
 };
 
 } // namespace db::sqlite
