@@ -1,0 +1,58 @@
+#pragma once
+// An open connection to a database server, the engine's counterpart of a host's database
+// handle. It remembers the session it was opened in; TDatabase components of that session may
+// adopt it (and release it without closing it).
+//
+// Ownership: whoever opened it (a host through the C API in HostApi.h, or a TDatabase that
+// connected by itself) closes it by destroying it. Closing a handle that databases still hold
+// first closes their data sets and makes them release it. Not thread-safe.
+
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+class Session;
+class TDatabase;
+
+namespace backend {
+class Connection;
+}
+namespace sqlite {
+struct OracleSession;
+}
+
+class DbHandle {
+public:
+    // Opens a connection in `session` from NAME=VALUE parameter lines ("SERVER NAME",
+    // "USER NAME", "PASSWORD"; names without regard to case). Throws EDatabaseError.
+    static std::unique_ptr<DbHandle> open(Session& session, const QStringList& params);
+
+    // The live handle behind a pointer a host passed in; throws EDatabaseError("Invalid database
+    // handle") for a null pointer or one that is not an open handle of this process.
+    static DbHandle* fromHost(void* hostHandle);
+
+    ~DbHandle();
+    DbHandle(const DbHandle&) = delete;
+    DbHandle& operator=(const DbHandle&) = delete;
+
+    Session& session() const { return *session_; }
+    backend::Connection& connection() const { return *connection_; }
+
+    // Session user (USER) and server clock (SYSDATE) of the embedded backend; tests pin them
+    // here. nullptr for a backend that reads both from a real server.
+    sqlite::OracleSession* oracleSession() const;
+
+private:
+    friend class TDatabase;
+    DbHandle(Session& session, std::unique_ptr<backend::Connection> connection);
+    void addHolder(TDatabase* database);
+    void removeHolder(TDatabase* database);
+
+    Session* session_;
+    std::unique_ptr<backend::Connection> connection_;
+    std::vector<TDatabase*> holders_;
+};
+
+} // namespace db

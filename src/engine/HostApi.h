@@ -1,0 +1,25 @@
+/* C interface through which a host application opens and closes connections of the database
+ * engine in the process's default session. The handle it returns is what the host passes to
+ * modules, which adopt it on a TDatabase (db::DbHandle::fromHost). Call from one thread only. */
+#pragma once
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Opens a connection from NAME=VALUE lines separated by line feeds (a carriage return before
+ * a line feed is ignored), for example "SERVER NAME=/data/demo\nUSER NAME=KORVA\nPASSWORD=x".
+ * Returns the handle, or a null pointer with the reason in tpdb_last_error(). */
+void* tpdb_open_database(const char* paramLines);
+
+/* Closes a handle returned by tpdb_open_database. Returns 0, or -1 for a pointer that is not
+ * an open handle (nothing happens then; the reason is in tpdb_last_error()). */
+int tpdb_close_database(void* handle);
+
+/* UTF-8 text of the last failure of this interface, or "" when the last call succeeded. Valid
+ * until the next call. The PASSWORD parameter never appears in it. */
+const char* tpdb_last_error(void);
+
+#ifdef __cplusplus
+}
+#endif

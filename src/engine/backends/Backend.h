@@ -1,0 +1,61 @@
+#pragma once
+// The interface between the engine and a database backend: a connection prepares statements;
+// a statement executes with the query's parameters and yields columns and rows. The SQLite
+// backend implements it for the embedded database; a server backend can follow.
+//
+// Ownership: the engine owns connections (through DbHandle) and statements (through TQuery);
+// a statement must be destroyed before its connection.
+
+#include "engine/FieldType.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace db {
+class TParams;
+namespace sqlite {
+struct OracleSession;
+}
+}
+
+namespace db::backend {
+
+struct ColumnInfo {
+    QString name;
+    FieldType type = FieldType::String;
+};
+
+class Statement {
+public:
+    virtual ~Statement() = default;
+
+    // Runs the statement with the values of `params` (looked up by name without regard to
+    // case). A statement that returns rows stops before its first row is consumed by fetch.
+    // Throws EDatabaseError.
+    virtual void execute(const TParams& params) = 0;
+    virtual bool returnsRows() const = 0;
+    // Valid after execute of a statement that returns rows.
+    virtual const std::vector<ColumnInfo>& columns() const = 0;
+    // Next row: one value per column, QString / double / qint64 / QByteArray or null;
+    // false at the end. Throws EDatabaseError.
+    virtual bool fetch(std::vector<QVariant>& row) = 0;
+    virtual int rowsAffected() const = 0;
+    // Ends the running execution (releasing what it holds) so the statement can run again.
+    virtual void reset() = 0;
+};
+
+class Connection {
+public:
+    virtual ~Connection() = default;
+    virtual std::unique_ptr<Statement> prepare(const QString& sql) = 0;
+    // The embedded backend's session user and server clock; nullptr elsewhere.
+    virtual sqlite::OracleSession* oracleSession() { return nullptr; }
+};
+
+// Opens the backend connection named by NAME=VALUE parameter lines. Throws EDatabaseError.
+std::unique_ptr<Connection> openConnection(const QStringList& params);
+
+} // namespace db::backend
