@@ -1,0 +1,446 @@
+#include "engine/TQuery.h"
+
+#include "engine/DbHandle.h"
+#include "engine/EDatabaseError.h"
+#include "engine/Session.h"
+#include "engine/TDatabase.h"
+#include "engine/backends/Backend.h"
+#include "engine/detail/ParamNames.h"
+#include "engine/detail/RecordAccess.h"
+#include "engine/detail/Values.h"
+
+#include <limits>
+#include <optional>
+
+namespace db {
+
+using Row = std::vector<QVariant>;
+
+struct TQuery::Impl final : detail::RecordAccess {
+    TQuery* q;
+    Session* session;
+    QString databaseName;
+    QStringList sql;
+    TParams params;
+    bool cachedUpdates = false;
+    int rowsAffected = 0;
+
+    // Open state.
+    TDatabase* database = nullptr;
+    std::unique_ptr<backend::Statement> statement;
+    std::vector<std::unique_ptr<TField>> fields;
+    std::vector<Row> rows;
+    bool allFetched = false;
+    int current = -1;
+    bool eof = true;
+    bool bof = true;
+    DataSetState state = DataSetState::Inactive;
+    std::optional<Row> editBuffer;
+    quint64 openCount = 0;
+
+    Impl(TQuery* query, Session* s)
+        : q(query)
+        , session(s)
+    {
+    }
+
+    const QVariant& currentValue(int column) const override
+    {
+        static const QVariant null;
+        if (editBuffer)
+            return (*editBuffer)[static_cast<size_t>(column)];
+        if (current < 0)
+            return null;
+        return rows[static_cast<size_t>(current)][static_cast<size_t>(column)];
+    }
+
+    void setCurrentValue(int column, const QVariant& stored) override
+    {
+        if (state != DataSetState::Edit)
+            throw EDatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+        (*editBuffer)[static_cast<size_t>(column)] = stored;
+    }
+
+    void sqlChanged()
+    {
+        q->Close();
+        params.rebuild(detail::parameterNames(sql.join(QLatin1Char('\n'))));
+    }
+
+    TDatabase& connectedDatabase()
+    {
+        TDatabase* found = session->findDatabase(databaseName);
+        if (!found)
+            throw EDatabaseError(QStringLiteral("Database '%1' not found").arg(databaseName));
+        found->Open();
+        return *found;
+    }
+
+    void requireActive() const
+    {
+        if (state == DataSetState::Inactive)
+            throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    }
+
+    // Reads rows until `index` is held or the result ends; true when row `index` exists.
+    bool ensureRow(int index)
+    {
+        while (static_cast<int>(rows.size()) <= index && !allFetched) {
+            Row row;
+            if (statement->fetch(row)) {
+                rows.push_back(std::move(row));
+            } else {
+                allFetched = true;
+                statement->reset(); // the result is complete: release what the cursor holds
+            }
+        }
+        return index >= 0 && index < static_cast<int>(rows.size());
+    }
+
+    void fetchAll() { ensureRow(std::numeric_limits<int>::max() - 1); }
+
+    // Leaving a record posts its pending edit, as moving off an edited row does in a grid.
+    void leaveRecord()
+    {
+        if (state == DataSetState::Edit)
+            q->Post();
+    }
+
+    void moved()
+    {
+        if (q->AfterScroll)
+            q->AfterScroll(*q);
+    }
+};
+
+TQuery::TQuery(Session& session)
+    : d(std::make_unique<Impl>(this, &session))
+{
+}
+
+TQuery::TQuery()
+    : TQuery(Session::defaultSession())
+{
+}
+
+TQuery::~TQuery()
+{
+    // No events from a dying query: its owner may be half-destroyed too.
+    AfterClose = nullptr;
+    Close();
+}
+
+Session& TQuery::session() const { return *d->session; }
+
+const QString& TQuery::DatabaseName() const { return d->databaseName; }
+
+void TQuery::setDatabaseName(const QString& name)
+{
+    Close();
+    d->databaseName = name;
+}
+
+TDatabase* TQuery::Database() const { return d->database; }
+
+const QStringList& TQuery::SQL() const { return d->sql; }
+
+void TQuery::setSQL(const QStringList& lines)
+{
+    d->sql = lines;
+    d->sqlChanged();
+}
+
+void TQuery::addSQL(const QString& line)
+{
+    d->sql.append(line);
+    d->sqlChanged();
+}
+
+void TQuery::clearSQL()
+{
+    d->sql.clear();
+    d->sqlChanged();
+}
+
+QString TQuery::Text() const { return d->sql.join(QLatin1Char('\n')); }
+
+void TQuery::setText(const QString& text) { setSQL(text.split(QLatin1Char('\n'))); }
+
+TParams& TQuery::Params() { return d->params; }
+
+TParam& TQuery::ParamByName(const QString& name) { return d->params.ParamByName(name); }
+
+void TQuery::Open()
+{
+    if (Active())
+        return;
+    TDatabase& database = d->connectedDatabase();
+    auto statement = database.Handle()->connection().prepare(Text());
+    if (!statement->returnsRows())
+        throw EDatabaseError(QStringLiteral("Query returned no result set"));
+    statement->execute(d->params);
+
+    d->statement = std::move(statement);
+    d->database = &database;
+    database.registerDataSet(this);
+    const auto& columns = d->statement->columns();
+    for (size_t i = 0; i < columns.size(); ++i)
+        d->fields.push_back(std::make_unique<TField>(*d, static_cast<int>(i), columns[i].name, columns[i].type));
+    d->state = DataSetState::Browse;
+    ++d->openCount;
+    try {
+        d->ensureRow(0);
+    } catch (...) {
+        Close();
+        throw;
+    }
+    d->current = d->rows.empty() ? -1 : 0;
+    d->bof = true;
+    d->eof = d->rows.empty();
+    if (AfterOpen)
+        AfterOpen(*this);
+}
+
+void TQuery::ExecSQL()
+{
+    Close();
+    TDatabase& database = d->connectedDatabase();
+    auto statement = database.Handle()->connection().prepare(Text());
+    statement->execute(d->params);
+    if (statement->returnsRows()) {
+        Row discarded;
+        while (statement->fetch(discarded)) { }
+    }
+    d->rowsAffected = statement->rowsAffected();
+    statement->reset();
+}
+
+int TQuery::RowsAffected() const { return d->rowsAffected; }
+
+void TQuery::Close()
+{
+    if (!Active())
+        return;
+    d->editBuffer.reset();
+    d->fields.clear();
+    d->rows.clear();
+    d->statement.reset();
+    d->allFetched = false;
+    d->current = -1;
+    d->eof = d->bof = true;
+    d->state = DataSetState::Inactive;
+    if (d->database)
+        d->database->unregisterDataSet(this);
+    d->database = nullptr;
+    if (AfterClose)
+        AfterClose(*this);
+}
+
+bool TQuery::Active() const { return d->state != DataSetState::Inactive; }
+
+DataSetState TQuery::State() const { return d->state; }
+
+void TQuery::First()
+{
+    d->requireActive();
+    d->leaveRecord();
+    d->current = d->rows.empty() ? -1 : 0;
+    d->bof = true;
+    d->eof = d->rows.empty();
+    d->moved();
+}
+
+void TQuery::Next() { MoveBy(1); }
+
+void TQuery::Prior() { MoveBy(-1); }
+
+void TQuery::Last()
+{
+    d->requireActive();
+    d->leaveRecord();
+    d->fetchAll();
+    d->current = static_cast<int>(d->rows.size()) - 1;
+    d->eof = true;
+    d->bof = d->rows.empty();
+    d->moved();
+}
+
+void TQuery::MoveBy(int distance)
+{
+    d->requireActive();
+    d->leaveRecord();
+    if (d->current < 0)
+        return; // empty: Eof and Bof stay set
+    const int target = d->current + distance;
+    d->bof = d->eof = false;
+    if (target < 0) {
+        d->current = 0;
+        d->bof = true;
+    } else if (!d->ensureRow(target)) {
+        d->current = static_cast<int>(d->rows.size()) - 1;
+        d->eof = true;
+    } else {
+        d->current = target;
+    }
+    d->moved();
+}
+
+bool TQuery::Eof() const { return d->eof; }
+
+bool TQuery::Bof() const { return d->bof; }
+
+bool TQuery::IsEmpty() const { return d->rows.empty(); }
+
+int TQuery::RecordCount()
+{
+    if (!Active())
+        return 0;
+    d->fetchAll();
+    return static_cast<int>(d->rows.size());
+}
+
+int TQuery::RecNo() const { return d->current + 1; }
+
+void TQuery::setRecNo(int recNo)
+{
+    d->requireActive();
+    if (recNo < 1 || !d->ensureRow(recNo - 1))
+        throw EDatabaseError(QStringLiteral("Record %1 not found").arg(recNo));
+    d->leaveRecord();
+    d->current = recNo - 1;
+    d->bof = d->eof = false;
+    d->moved();
+}
+
+int TQuery::FieldCount() const { return static_cast<int>(d->fields.size()); }
+
+TField& TQuery::Fields(int index)
+{
+    if (index < 0 || index >= FieldCount())
+        throw EDatabaseError(QStringLiteral("Field index %1 out of range").arg(index));
+    return *d->fields[static_cast<size_t>(index)];
+}
+
+TField* TQuery::FindField(const QString& name) const
+{
+    for (const auto& field : d->fields) {
+        if (field->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+            return field.get();
+    }
+    return nullptr;
+}
+
+TField& TQuery::FieldByName(const QString& name)
+{
+    if (TField* field = FindField(name))
+        return *field;
+    throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+}
+
+QStringList TQuery::FieldNames() const
+{
+    QStringList names;
+    for (const auto& field : d->fields)
+        names.append(field->FieldName());
+    return names;
+}
+
+TBookmark TQuery::GetBookmark() const
+{
+    if (d->current < 0)
+        return TBookmark();
+    return TBookmark { d->current, d->openCount };
+}
+
+bool TQuery::BookmarkValid(const TBookmark& bookmark) const
+{
+    return Active() && !bookmark.isNull() && bookmark.openCount == d->openCount
+        && bookmark.row < static_cast<int>(d->rows.size());
+}
+
+void TQuery::GotoBookmark(const TBookmark& bookmark)
+{
+    if (!BookmarkValid(bookmark))
+        throw EDatabaseError(QStringLiteral("Record not found or changed by another user"));
+    d->leaveRecord();
+    d->current = bookmark.row;
+    d->bof = d->eof = false;
+    d->moved();
+}
+
+bool TQuery::CachedUpdates() const { return d->cachedUpdates; }
+
+void TQuery::setCachedUpdates(bool on)
+{
+    if (on == d->cachedUpdates)
+        return;
+    if (Active())
+        throw EDatabaseError(QStringLiteral("Cannot change cached updates on an open dataset"));
+    d->cachedUpdates = on;
+}
+
+void TQuery::Edit()
+{
+    d->requireActive();
+    if (d->state == DataSetState::Edit)
+        return;
+    if (!d->cachedUpdates)
+        throw EDatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+    if (d->current < 0)
+        throw EDatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    d->editBuffer = d->rows[static_cast<size_t>(d->current)];
+    d->state = DataSetState::Edit;
+}
+
+void TQuery::Post()
+{
+    if (d->state != DataSetState::Edit)
+        return;
+    d->rows[static_cast<size_t>(d->current)] = std::move(*d->editBuffer);
+    d->editBuffer.reset();
+    d->state = DataSetState::Browse;
+    if (AfterPost)
+        AfterPost(*this);
+}
+
+void TQuery::Cancel()
+{
+    if (d->state != DataSetState::Edit)
+        return;
+    d->editBuffer.reset();
+    d->state = DataSetState::Browse;
+}
+
+int TQuery::fetchedCount() const { return static_cast<int>(d->rows.size()); }
+
+int TQuery::fetchMore(int count)
+{
+    if (!Active() || count <= 0)
+        return 0;
+    const int before = fetchedCount();
+    d->ensureRow(before + count - 1);
+    return fetchedCount() - before;
+}
+
+bool TQuery::allFetched() const { return !Active() || d->allFetched; }
+
+QVariant TQuery::value(int row, int column)
+{
+    d->requireActive();
+    if (column < 0 || column >= FieldCount() || !d->ensureRow(row))
+        return QVariant();
+    if (row == d->current)
+        return Fields(column).Value();
+    const TField& field = *d->fields[static_cast<size_t>(column)];
+    return detail::toTyped(d->rows[static_cast<size_t>(row)][static_cast<size_t>(column)], field.DataType());
+}
+
+void TQuery::setValue(int row, int column, const QVariant& value)
+{
+    setRecNo(row + 1);
+    Edit();
+    Fields(column).setValue(value);
+    Post();
+}
+
+} // namespace db

@@ -1,0 +1,42 @@
+#pragma once
+// A connection to the embedded database: an in-memory main database with one SQLite file per
+// schema of the host (korva.db, korva_fis.db, ...) attached under the schema's name, the
+// Oracle functions and the host's stored code registered on it. Statements are Oracle SQL,
+// translated at prepare time; translations are cached by text.
+//
+// Parameters: "SERVER NAME" is the directory of the schema files, "USER NAME" the session user
+// (USER), "PASSWORD" is not needed here and never logged. Opening creates, overwrites or
+// truncates nothing. Not thread-safe.
+
+#include "engine/backends/Backend.h"
+#include "engine/backends/sqlite/dialect/OracleDialect.h"
+
+#include <QHash>
+
+struct sqlite3;
+
+namespace db::sqlite {
+
+class SqliteConnection final : public backend::Connection {
+public:
+    // The schemas, in the order names resolve when a statement does not qualify them.
+    static const QStringList& schemaNames();
+
+    explicit SqliteConnection(const QStringList& params); // throws EDatabaseError
+    ~SqliteConnection() override;
+
+    std::unique_ptr<backend::Statement> prepare(const QString& sql) override;
+    OracleSession* oracleSession() override { return &oracleSession_; }
+
+    sqlite3* raw() const { return db_; }
+
+private:
+    void attachSchemas(const QString& directory);
+    void exec(const char* sql);
+
+    sqlite3* db_ = nullptr;
+    OracleSession oracleSession_;
+    QHash<QString, TranslatedStatement> translations_;
+};
+
+} // namespace db::sqlite

@@ -1,0 +1,170 @@
+#include "engine/backends/sqlite/SqliteStatement.h"
+
+#include "engine/EDatabaseError.h"
+#include "engine/backends/sqlite/SqliteBinding.h"
+#include "engine/backends/sqlite/SqliteColumns.h"
+#include "engine/backends/sqlite/SqliteError.h"
+
+#include <sqlite3.h>
+
+namespace db::sqlite {
+
+using Kind = TranslatedStatement::Kind;
+
+SqliteStatement::SqliteStatement(sqlite3* db, OracleSession& session, const TranslatedStatement& translated)
+    : db_(db)
+    , session_(&session)
+    , translated_(translated)
+{
+    if (translated_.kind == Kind::Query || translated_.kind == Kind::Command) {
+        if (translated_.statements.empty())
+            throw EDatabaseError(QStringLiteral("Empty statement"));
+        stmt_ = prepareOne(translated_.statements.front());
+    }
+}
+
+SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
+
+sqlite3_stmt* SqliteStatement::prepareOne(const QString& sql) const
+{
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    check(db_, sqlite3_prepare_v2(db_, text.constData(), static_cast<int>(text.size()), &stmt, &tail));
+    if (!stmt)
+        throw EDatabaseError(QStringLiteral("Empty statement"));
+    const QString rest = QString::fromUtf8(tail).trimmed();
+    if (!rest.isEmpty()) {
+        // Running only the first of several statements would report the rest as done.
+        sqlite3_finalize(stmt);
+        throw EDatabaseError(QStringLiteral("Only one statement may be run at a time; found more after: %1")
+                                 .arg(sql.left(sql.size() - rest.size()).trimmed()));
+    }
+    return stmt;
+}
+
+bool SqliteStatement::returnsRows() const { return stmt_ && sqlite3_column_count(stmt_) > 0; }
+
+bool SqliteStatement::step(sqlite3_stmt* stmt)
+{
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    // sqlite3_errmsg holds the message of this step (a function's "ORA-nnnnn: ..." text too)
+    // until sqlite3_reset, which must not run first.
+    const EDatabaseError error(QString::fromUtf8(sqlite3_errmsg(db_)), sqlite3_extended_errcode(db_));
+    sqlite3_reset(stmt);
+    throw error;
+}
+
+void SqliteStatement::readRow(std::vector<QVariant>& row) const
+{
+    const int count = sqlite3_column_count(stmt_);
+    row.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        row[static_cast<size_t>(i)] = columnValue(stmt_, i);
+}
+
+void SqliteStatement::readColumns(const std::vector<QVariant>* firstRow)
+{
+    const int count = sqlite3_column_count(stmt_);
+    columns_.clear();
+    for (int i = 0; i < count; ++i) {
+        const QVariant first = firstRow ? (*firstRow)[static_cast<size_t>(i)] : QVariant();
+        columns_.push_back({ QString::fromUtf8(sqlite3_column_name(stmt_, i)),
+            columnType(sqlite3_column_decltype(stmt_, i), first) });
+    }
+}
+
+void SqliteStatement::execute(const TParams& params)
+{
+    reset();
+    rowsAffected_ = 0;
+    session_->beginExecution();
+    switch (translated_.kind) {
+    case Kind::SetRole:
+        return;
+    case Kind::Block:
+        runBlock(params);
+        return;
+    case Kind::Query:
+    case Kind::Command:
+        break;
+    }
+    if (!returnsRows()) {
+        runToEnd(stmt_, params);
+        return;
+    }
+    bindParams(stmt_, params);
+    done_ = false;
+    if (step(stmt_)) {
+        firstRow_.emplace();
+        readRow(*firstRow_);
+        readColumns(&*firstRow_);
+    } else {
+        done_ = true;
+        readColumns(nullptr);
+    }
+}
+
+bool SqliteStatement::fetch(std::vector<QVariant>& row)
+{
+    if (firstRow_) {
+        row = std::move(*firstRow_);
+        firstRow_.reset();
+        return true;
+    }
+    if (done_)
+        return false;
+    if (!step(stmt_)) {
+        done_ = true;
+        return false;
+    }
+    readRow(row);
+    return true;
+}
+
+void SqliteStatement::reset()
+{
+    firstRow_.reset();
+    done_ = true;
+    if (stmt_) {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+}
+
+void SqliteStatement::runToEnd(sqlite3_stmt* stmt, const TParams& params)
+{
+    bindParams(stmt, params);
+    const sqlite3_int64 before = sqlite3_total_changes64(db_);
+    while (step(stmt)) { }
+    sqlite3_reset(stmt);
+    rowsAffected_ += static_cast<int>(sqlite3_total_changes64(db_) - before);
+}
+
+void SqliteStatement::runBlock(const TParams& params)
+{
+    check(db_, sqlite3_exec(db_, "SAVEPOINT tp_block", nullptr, nullptr, nullptr));
+    try {
+        for (const QString& sql : translated_.statements) {
+            sqlite3_stmt* stmt = prepareOne(sql);
+            try {
+                runToEnd(stmt, params);
+            } catch (...) {
+                sqlite3_finalize(stmt);
+                throw;
+            }
+            sqlite3_finalize(stmt);
+        }
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK TO tp_block", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, "RELEASE tp_block", nullptr, nullptr, nullptr);
+        throw;
+    }
+    check(db_, sqlite3_exec(db_, "RELEASE tp_block", nullptr, nullptr, nullptr));
+}
+
+} // namespace db::sqlite

@@ -1,0 +1,184 @@
+#include "engine/detail/Values.h"
+
+#include "core/DateTime.h"
+#include "core/FormatSettings.h"
+#include "engine/EDatabaseError.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace db::detail {
+namespace {
+
+bool isNumeric(const QVariant& v)
+{
+    const int id = v.typeId();
+    return id == QMetaType::Double || id == QMetaType::LongLong || id == QMetaType::Int
+        || id == QMetaType::Float || id == QMetaType::ULongLong || id == QMetaType::UInt || id == QMetaType::Bool;
+}
+
+// Number text in the database form ("12.5") or with the process decimal separator ("12,5").
+std::optional<double> parseNumber(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    bool ok = false;
+    double value = QLocale::c().toDouble(trimmed, &ok);
+    if (ok)
+        return value;
+    const QChar sep = core::formatSettings().decimalSeparator;
+    if (sep != QLatin1Char('.') && !trimmed.contains(QLatin1Char('.'))) {
+        QString dotted = trimmed;
+        dotted.replace(sep, QLatin1Char('.'));
+        value = QLocale::c().toDouble(dotted, &ok);
+        if (ok)
+            return value;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> parseDate(const QString& text)
+{
+    if (auto days = core::parseDatabaseDate(text))
+        return days;
+    return core::parseShortDate(text);
+}
+
+QString dateTimeText(double days)
+{
+    QString text = core::toShortDate(days);
+    const QTime time = core::fromTDateTime(days).time();
+    if (time != QTime(0, 0))
+        text += QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm:ss"));
+    return text;
+}
+
+} // namespace
+
+QString floatToText(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0"); // also for -0
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    QString text = QString::fromLatin1(buffer, result.ptr - buffer);
+    text.replace(QLatin1Char('.'), core::formatSettings().decimalSeparator);
+    return text;
+}
+
+QString toText(const QVariant& stored, FieldType type)
+{
+    if (stored.isNull())
+        return QString();
+    if (type == FieldType::DateTime) {
+        if (isNumeric(stored))
+            return dateTimeText(stored.toDouble());
+        if (auto days = core::parseDatabaseDate(stored.toString()))
+            return dateTimeText(*days);
+        return stored.toString();
+    }
+    switch (stored.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return floatToText(stored.toDouble());
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(stored.toByteArray());
+    default:
+        return stored.toString();
+    }
+}
+
+double toFloat(const QVariant& stored)
+{
+    if (stored.isNull())
+        return 0;
+    if (isNumeric(stored))
+        return stored.toDouble();
+    const QString text = stored.toString();
+    if (auto value = parseNumber(text))
+        return *value;
+    if (auto days = core::parseDatabaseDate(text))
+        return *days;
+    throw EDatabaseError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+}
+
+qint64 toInteger(const QVariant& stored)
+{
+    if (stored.isNull())
+        return 0;
+    if (stored.typeId() == QMetaType::LongLong || stored.typeId() == QMetaType::Int)
+        return stored.toLongLong();
+    if (isNumeric(stored))
+        return static_cast<qint64>(std::nearbyint(stored.toDouble()));
+    const QString text = stored.toString();
+    bool ok = false;
+    const qint64 whole = text.trimmed().toLongLong(&ok);
+    if (ok)
+        return whole;
+    if (auto value = parseNumber(text))
+        return static_cast<qint64>(std::nearbyint(*value));
+    throw EDatabaseError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+}
+
+double toDateTime(const QVariant& stored)
+{
+    if (stored.isNull())
+        return 0;
+    if (isNumeric(stored))
+        return stored.toDouble();
+    if (stored.typeId() == QMetaType::QDateTime)
+        return core::toTDateTime(stored.toDateTime());
+    const QString text = stored.toString();
+    if (auto days = parseDate(text))
+        return *days;
+    throw EDatabaseError(QStringLiteral("'%1' is not a valid date and time").arg(text));
+}
+
+QVariant toTyped(const QVariant& stored, FieldType type)
+{
+    if (stored.isNull())
+        return QVariant();
+    switch (type) {
+    case FieldType::String:
+        return toText(stored, type);
+    case FieldType::Float:
+        return isNumeric(stored) ? QVariant(stored.toDouble()) : stored;
+    case FieldType::Integer:
+        return isNumeric(stored) ? QVariant(toInteger(stored)) : stored;
+    case FieldType::DateTime:
+        if (isNumeric(stored))
+            return core::fromTDateTime(stored.toDouble());
+        if (auto days = core::parseDatabaseDate(stored.toString()))
+            return core::fromTDateTime(*days);
+        return stored;
+    case FieldType::Blob:
+        return stored.toByteArray();
+    case FieldType::Unknown:
+        break;
+    }
+    return stored;
+}
+
+QVariant toStored(const QVariant& value, FieldType type)
+{
+    if (value.isNull())
+        return QVariant();
+    switch (type) {
+    case FieldType::Float:
+        return toFloat(value);
+    case FieldType::Integer:
+        return toInteger(value);
+    case FieldType::DateTime:
+        return core::toDatabaseDate(toDateTime(value));
+    case FieldType::Blob:
+        return value.toByteArray();
+    case FieldType::String:
+    case FieldType::Unknown:
+        break;
+    }
+    return isNumeric(value) ? QVariant(toText(value, FieldType::Float)) : QVariant(value.toString());
+}
+
+} // namespace db::detail

@@ -1,0 +1,111 @@
+// Running statements: commands with parameters, errors with the database's own text, and
+// statements that must not half-run.
+#include "QueryFixture.h"
+
+#include "engine/EDatabaseError.h"
+
+#include <sqlite3.h>
+
+using db::EDatabaseError;
+
+namespace {
+
+class QueryExecTest : public QueryFixture {
+protected:
+    int count(const QString& where = QString())
+    {
+        auto q = open(QStringLiteral("SELECT COUNT(*) FROM KORVA_VEN.PRECO ") + where);
+        return static_cast<int>(q->Fields(0).AsInteger());
+    }
+
+    EDatabaseError errorOf(const std::function<void()>& action)
+    {
+        try {
+            action();
+        } catch (const EDatabaseError& e) {
+            return e;
+        }
+        ADD_FAILURE() << "no error";
+        return EDatabaseError(QString());
+    }
+};
+
+TEST_F(QueryExecTest, CommandWithParametersWritesThroughToTheSchemaFile)
+{
+    auto q = query(QStringLiteral("INSERT INTO KORVA_VEN.PRECO (CODIGO, DESCRICAO) VALUES (:codigo, :descricao)"));
+    q->ParamByName(QStringLiteral("codigo")).setAsInteger(9);
+    q->ParamByName(QStringLiteral("descricao")).setAsString(QStringLiteral("Rebite"));
+    q->ExecSQL();
+    EXPECT_EQ(q->RowsAffected(), 1);
+    EXPECT_FALSE(q->Active());
+
+    // Read the file itself: the row is there for any other connection.
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(server.schemaFile(QStringLiteral("korva_ven")).toUtf8().constData(), &raw), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw, "SELECT DESCRICAO FROM PRECO WHERE CODIGO = 9", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "Rebite");
+    sqlite3_finalize(stmt);
+    sqlite3_close(raw);
+}
+
+TEST_F(QueryExecTest, ErrorsCarrySqliteTextAndCode)
+{
+    struct Case {
+        const char* sql;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "SELECT * FROM KORVA_VEN.NADA", "no such table: KORVA_VEN.NADA" },
+        { "SELECT \"nocol\" FROM DUAL", "no such column: nocol" }, // a double-quoted name is never a string
+        { "SELEC 1", "near \"SELEC\": syntax error" },
+    };
+    for (const auto& c : cases) {
+        const EDatabaseError e = errorOf([&] { open(QString::fromUtf8(c.sql)); });
+        EXPECT_EQ(e.message(), QString::fromUtf8(c.message)) << c.sql;
+        EXPECT_EQ(e.code(), SQLITE_ERROR) << c.sql;
+    }
+    const EDatabaseError constraint = errorOf([&] {
+        server.exec(QStringLiteral("korva_fin"), QStringLiteral("CREATE TABLE T (K INTEGER PRIMARY KEY)"));
+        query(QStringLiteral("INSERT INTO KORVA_FIN.T VALUES (1), (1)"))->ExecSQL();
+    });
+    EXPECT_EQ(constraint.code(), SQLITE_CONSTRAINT_PRIMARYKEY);
+}
+
+TEST_F(QueryExecTest, OpeningACommandRunsNothing)
+{
+    const EDatabaseError e = errorOf([&] { open(QStringLiteral("DELETE FROM KORVA_VEN.PRECO")); });
+    EXPECT_EQ(e.message(), QStringLiteral("Query returned no result set"));
+    EXPECT_EQ(count(), 4);
+}
+
+TEST_F(QueryExecTest, SeveralStatementsInOneTextAreRefusedWhole)
+{
+    errorOf([&] { query(QStringLiteral("DELETE FROM KORVA_VEN.PRECO WHERE CODIGO = 1; DELETE FROM KORVA_VEN.PRECO"))->ExecSQL(); });
+    EXPECT_EQ(count(), 4);
+}
+
+TEST_F(QueryExecTest, ExecOfASelectReadsItToTheEnd)
+{
+    auto q = query(QStringLiteral("SELECT * FROM KORVA_VEN.PRECO"));
+    q->ExecSQL();
+    EXPECT_FALSE(q->Active());
+}
+
+TEST_F(QueryExecTest, UnknownDatabaseName)
+{
+    auto q = query(QStringLiteral("SELECT 1 FROM DUAL"));
+    q->setDatabaseName(QStringLiteral("Outra"));
+    EXPECT_EQ(errorOf([&] { q->Open(); }).message(), QStringLiteral("Database 'Outra' not found"));
+}
+
+TEST_F(QueryExecTest, DialectSetupOfTheConnection)
+{
+    auto q = open(QStringLiteral("SELECT DUMMY, 'abc' LIKE 'ABC' AS CI, 'abc' LIKE 'a_c' AS PAT FROM DUAL"));
+    EXPECT_EQ(q->Fields(0).AsString(), QStringLiteral("X"));
+    EXPECT_EQ(q->Fields(1).AsInteger(), 0); // LIKE is case-sensitive, as in Oracle
+    EXPECT_EQ(q->Fields(2).AsInteger(), 1);
+}
+
+} // namespace

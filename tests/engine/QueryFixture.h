@@ -1,0 +1,50 @@
+#pragma once
+// A connected database "Data_Base" in a session of its own over a small price table:
+// PRECO (CODIGO NUMBER, DESCRICAO VARCHAR2, VALOR NUMBER, VALIDADE DATE, QTD INTEGER, FOTO BLOB)
+// with rows 1 "Parafuso" 12.5, 2 "Porca" 0.1, 3 "Arruela" NULL, 4 "Prego" 7.
+
+#include "TestServer.h"
+#include "core/FormatSettings.h"
+#include "engine/Session.h"
+#include "engine/TDatabase.h"
+#include "engine/TQuery.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+class QueryFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        core::formatSettings() = core::FormatSettings {};
+        server.exec(QStringLiteral("korva_ven"),
+            QStringLiteral("CREATE TABLE PRECO (CODIGO NUMBER(10), DESCRICAO VARCHAR2(40), VALOR NUMBER(12,2),"
+                           " VALIDADE DATE, QTD INTEGER, FOTO BLOB);"
+                           "INSERT INTO PRECO VALUES (1, 'Parafuso', 12.5, '2024-01-05 10:11:12', 10, x'0102');"
+                           "INSERT INTO PRECO VALUES (2, 'Porca', 0.1, '2024-02-01 00:00:00', 20, NULL);"
+                           "INSERT INTO PRECO VALUES (3, 'Arruela', NULL, NULL, 30, NULL);"
+                           "INSERT INTO PRECO VALUES (4, 'Prego', 7, NULL, 40, NULL);"));
+        database.setDatabaseName(QStringLiteral("Data_Base"));
+        database.setParams(server.params());
+        database.Open();
+    }
+
+    std::unique_ptr<db::TQuery> query(const QString& sql)
+    {
+        auto q = std::make_unique<db::TQuery>(session);
+        q->setDatabaseName(QStringLiteral("Data_Base"));
+        q->setText(sql);
+        return q;
+    }
+
+    std::unique_ptr<db::TQuery> open(const QString& sql)
+    {
+        auto q = query(sql);
+        q->Open();
+        return q;
+    }
+
+    TestServer server;
+    db::Session session { QStringLiteral("test") };
+    db::TDatabase database { session };
+};

@@ -1,0 +1,87 @@
+// Statement kinds the translator produces: blocks run all-or-nothing with the same values for
+// every step, SET ROLE runs nothing, and every execution takes the server clock once.
+#include "QueryFixture.h"
+
+#include "engine/DbHandle.h"
+#include "engine/EDatabaseError.h"
+#include "engine/backends/sqlite/SqliteConnection.h"
+#include "engine/backends/sqlite/SqliteStatement.h"
+
+using db::sqlite::TranslatedStatement;
+
+namespace {
+
+class SqliteStatementTest : public QueryFixture {
+protected:
+    void SetUp() override
+    {
+        QueryFixture::SetUp();
+        server.exec(QStringLiteral("korva"), QStringLiteral("CREATE TABLE LOG (V VARCHAR2(10))"));
+        connection = dynamic_cast<db::sqlite::SqliteConnection*>(&database.Handle()->connection());
+        ASSERT_NE(connection, nullptr);
+        params.rebuild({ QStringLiteral("V") });
+        params.ParamByName(QStringLiteral("v")).setAsString(QStringLiteral("um"));
+    }
+
+    db::sqlite::SqliteStatement statement(TranslatedStatement::Kind kind, std::vector<QString> steps)
+    {
+        return db::sqlite::SqliteStatement(connection->raw(), *connection->oracleSession(),
+            TranslatedStatement { kind, std::move(steps) });
+    }
+
+    QStringList logged()
+    {
+        QStringList values;
+        auto q = open(QStringLiteral("SELECT V FROM KORVA.LOG ORDER BY rowid"));
+        for (; !q->Eof(); q->Next())
+            values.append(q->Fields(0).AsString());
+        return values;
+    }
+
+    db::sqlite::SqliteConnection* connection = nullptr;
+    db::TParams params;
+};
+
+TEST_F(SqliteStatementTest, BlockStepsShareTheValuesAndCommitTogether)
+{
+    auto block = statement(TranslatedStatement::Kind::Block,
+        { QStringLiteral("INSERT INTO KORVA.LOG VALUES (:V)"), QStringLiteral("INSERT INTO KORVA.LOG VALUES (:V || '2')") });
+    block.execute(params);
+    EXPECT_EQ(block.rowsAffected(), 2);
+    EXPECT_FALSE(block.returnsRows());
+    EXPECT_EQ(logged(), QStringList({ "um", "um2" }));
+}
+
+TEST_F(SqliteStatementTest, FailingBlockLeavesNothingBehind)
+{
+    auto block = statement(TranslatedStatement::Kind::Block,
+        { QStringLiteral("INSERT INTO KORVA.LOG VALUES (:V)"), QStringLiteral("INSERT INTO KORVA.NADA VALUES (1)") });
+    EXPECT_THROW(block.execute(params), db::EDatabaseError);
+    EXPECT_TRUE(logged().isEmpty());
+    // The connection is usable afterwards and outside any transaction.
+    auto again = statement(TranslatedStatement::Kind::Block, { QStringLiteral("INSERT INTO KORVA.LOG VALUES (:V)") });
+    again.execute(params);
+    EXPECT_EQ(logged(), QStringList({ "um" }));
+}
+
+TEST_F(SqliteStatementTest, SetRoleRunsNothing)
+{
+    auto role = statement(TranslatedStatement::Kind::SetRole, {});
+    role.execute(params);
+    EXPECT_FALSE(role.returnsRows());
+    EXPECT_EQ(role.rowsAffected(), 0);
+}
+
+TEST_F(SqliteStatementTest, EveryExecutionTakesTheServerClock)
+{
+    db::sqlite::OracleSession& clock = *connection->oracleSession();
+    clock.clockFixed = true;
+    clock.fixedClock = QDateTime(QDate(2024, 3, 1), QTime(8, 0));
+    open(QStringLiteral("SELECT 1 FROM DUAL"));
+    EXPECT_EQ(clock.executionTime, clock.fixedClock);
+    clock.fixedClock = clock.fixedClock.addDays(1);
+    query(QStringLiteral("DELETE FROM KORVA.LOG"))->ExecSQL();
+    EXPECT_EQ(clock.executionTime, clock.fixedClock);
+}
+
+} // namespace

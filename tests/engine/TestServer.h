@@ -1,0 +1,21 @@
+#pragma once
+// A throw-away embedded database directory for engine tests: the seven schema files, created
+// empty, plus helpers to run setup SQL straight through SQLite (bypassing the engine).
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+class TestServer {
+public:
+    TestServer();
+
+    QString directory() const { return dir_.path(); }
+    QString schemaFile(const QString& schema) const; // e.g. "korva_ven" -> .../korva_ven.db
+    // NAME=VALUE lines that open this database as `user`.
+    QStringList params(const QString& user = QStringLiteral("tester")) const;
+    // Runs setup statements on one schema file directly; fails the test on an error.
+    void exec(const QString& schema, const QString& sql) const;
+
+private:
+    QTemporaryDir dir_;
+};
