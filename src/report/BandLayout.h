@@ -1,0 +1,41 @@
+#pragma once
+// One band laid out for the current row: its height and its items, positioned in millimetres from
+// the band's top-left corner. Items are grouped in units that never split across pages (a text line,
+// a picture, a subreport row); frames (cells, rules that stretch with their band) span the height of
+// whichever part of the band they end up in. splitBand() cuts a band that does not fit in what is
+// left of a page. Pure value code: no painter, no data.
+
+#include "report/Page.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace report {
+
+struct Fragment {
+    PageItem item;
+    int unit = 0;
+    bool frame = false;
+};
+
+struct BandLayout {
+    float heightMm = 0;
+    std::vector<Fragment> fragments;
+
+    // Moves every fragment from index `from` on by (dx, dy).
+    void translate(size_t from, float dxMm, float dyMm);
+    // Content bottom of fragments from `from` on, frames included at their own height.
+    float bottomFrom(size_t from) const;
+    // Stretches the frames from `from` on to end at `bottomMm`.
+    void finishFrames(size_t from, float bottomMm);
+    // Gives every fragment from `from` on the one unit `unit`, so they move together.
+    void joinUnits(size_t from, int unit);
+};
+
+// Splits `band` so that the first part is at most `availableMm` high, cutting only between units.
+// Returns nullopt when no unit fits (the band must move whole to the next page). The second part's
+// items move up by the height of the first.
+std::optional<std::pair<BandLayout, BandLayout>> splitBand(const BandLayout& band, float availableMm);
+
+} // namespace report

@@ -1,0 +1,57 @@
+#include "report/ImageComponent.h"
+
+#include "report/ReportError.h"
+
+namespace report {
+
+ImageComponent::ImageComponent(QString name)
+    : Component(std::move(name))
+{
+}
+
+void ImageComponent::loadPicture(const QByteArray& data)
+{
+    QImage image;
+    if (data.isEmpty() || !image.loadFromData(data))
+        throw ReportError(QStringLiteral("%1: the data is not a picture").arg(name()));
+    picture_ = image;
+}
+
+QRectF ImageComponent::targetRectMm(const QRectF& boxMm) const
+{
+    QSizeF size;
+    if (stretch_) {
+        size = boxMm.size();
+        if (keepAspect_)
+            size = QSizeF(picture_.size()).scaled(boxMm.size(), Qt::KeepAspectRatio);
+    } else {
+        const double dpmX = picture_.dotsPerMeterX() > 0 ? picture_.dotsPerMeterX() : 96 / 0.0254;
+        const double dpmY = picture_.dotsPerMeterY() > 0 ? picture_.dotsPerMeterY() : 96 / 0.0254;
+        size = QSizeF(picture_.width() * 1000.0 / dpmX, picture_.height() * 1000.0 / dpmY);
+        if (size.width() > boxMm.width() || size.height() > boxMm.height())
+            size.scale(boxMm.size(), Qt::KeepAspectRatio); // never spill out of the box
+    }
+    QRectF target(boxMm.topLeft(), size);
+    if (center_)
+        target.moveCenter(boxMm.center());
+    return target;
+}
+
+float ImageComponent::layout(LayoutContext& ctx, QPointF originMm, BandLayout& out) const
+{
+    const QRectF box(originMm, rectMm().size());
+    if (!picture_.isNull()) {
+        const QRectF target = targetRectMm(box);
+        PageItem item;
+        item.kind = PageItem::Image;
+        item.style = ctx.resources.image(picture_);
+        item.xMm = float(target.x());
+        item.yMm = float(target.y());
+        item.widthMm = float(target.width());
+        item.heightMm = float(target.height());
+        out.fragments.push_back({ std::move(item), ctx.newUnit(), false });
+    }
+    return float(box.height());
+}
+
+} // namespace report

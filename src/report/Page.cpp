@@ -1,0 +1,52 @@
+#include "report/Page.h"
+
+#include "report/ReportError.h"
+
+namespace report {
+namespace {
+template <typename T> quint16 intern(std::vector<T>& table, const T& value)
+{
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (table[i] == value)
+            return quint16(i);
+    }
+    if (table.size() >= 0xFFFF)
+        throw ReportError(QStringLiteral("Too many distinct styles in one report"));
+    table.push_back(value);
+    return quint16(table.size() - 1);
+}
+} // namespace
+
+quint16 PageResources::font(const FontSpec& spec) { return intern(fonts_, spec); }
+
+quint16 PageResources::shapeStyle(const ShapeStyle& style) { return intern(shapeStyles_, style); }
+
+quint16 PageResources::image(const QImage& image)
+{
+    for (size_t i = 0; i < images_.size(); ++i) {
+        if (images_[i].cacheKey() == image.cacheKey())
+            return quint16(i);
+    }
+    images_.push_back(image);
+    return quint16(images_.size() - 1);
+}
+
+QString itemText(const PageItem& item, int pageCount)
+{
+    if (!(item.flags & PageItem::PageCountToken))
+        return item.text;
+    QString text = item.text;
+    return text.replace(QLatin1String("%2"), QString::number(pageCount));
+}
+
+QStringList Page::texts(int pageCount) const
+{
+    QStringList result;
+    for (const PageItem& item : items) {
+        if (item.kind == PageItem::Text)
+            result << itemText(item, pageCount);
+    }
+    return result;
+}
+
+} // namespace report

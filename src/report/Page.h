@@ -1,0 +1,78 @@
+#pragma once
+// Generated pages: display lists in millimetres from the top-left corner of the paper. Items refer
+// to fonts, pens and pictures by index into PageResources, shared by every page of one generation,
+// so a page holds little more than positions and texts. Pages are values; a Document owns them.
+
+#include "report/PageSetup.h"
+#include "report/Style.h"
+
+#include <QImage>
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace report {
+
+struct PageItem {
+    enum Kind : quint8 { Text, Rect, Line, Image };
+    enum Flag : quint8 {
+        NoFlags = 0,
+        PageNumberToken = 1, // text holds "%1" for the page number, filled when the page is numbered
+        PageCountToken = 2, // text holds "%2" for the page count, filled when painted
+    };
+
+    Kind kind = Text;
+    TextAlign align = TextAlign::Left;
+    quint8 flags = NoFlags;
+    quint16 style = 0; // font (Text), pen and brush (Rect, Line) or picture (Image) index
+    float xMm = 0, yMm = 0, widthMm = 0, heightMm = 0; // a Line runs from (x, y) to (x + w, y + h)
+    QString text;
+};
+
+struct ShapeStyle {
+    QColor penColor = Qt::black;
+    double penWidthMm = 0.0; // 0: no border
+    QColor brushColor; // invalid: not filled
+    bool operator==(const ShapeStyle&) const = default;
+};
+
+// Fonts, shape styles and pictures of one generation. Interning returns a stable index.
+class PageResources {
+public:
+    quint16 font(const FontSpec& spec);
+    quint16 shapeStyle(const ShapeStyle& style);
+    quint16 image(const QImage& image);
+
+    const FontSpec& fontAt(int index) const { return fonts_[size_t(index)]; }
+    const ShapeStyle& shapeStyleAt(int index) const { return shapeStyles_[size_t(index)]; }
+    const QImage& imageAt(int index) const { return images_[size_t(index)]; }
+    int fontCount() const { return int(fonts_.size()); }
+
+private:
+    std::vector<FontSpec> fonts_;
+    std::vector<ShapeStyle> shapeStyles_;
+    std::vector<QImage> images_;
+};
+
+struct Page {
+    int number = 0; // 1-based
+    std::vector<PageItem> items;
+
+    // The text of every text item in display order, page tokens resolved with `pageCount`.
+    QStringList texts(int pageCount) const;
+};
+
+// A fully generated report: what the screen viewer shows and tests inspect.
+struct Document {
+    QString name;
+    PageSetup setup;
+    std::shared_ptr<PageResources> resources = std::make_shared<PageResources>();
+    std::vector<Page> pages;
+
+    int pageCount() const { return int(pages.size()); }
+};
+
+// The text an item shows on a page of a report with `pageCount` pages.
+QString itemText(const PageItem& item, int pageCount);
+
+} // namespace report

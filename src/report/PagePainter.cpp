@@ -1,0 +1,102 @@
+#include "report/PagePainter.h"
+
+#include <QPaintDevice>
+
+namespace report {
+
+PagePainter::PagePainter(QPainter& painter, const PageResources& resources, double pxPerMm)
+    : painter_(painter)
+    , resources_(resources)
+    , pxPerMm_(pxPerMm)
+    , fontScale_(pxPerMm * kMmPerInch / painter.device()->logicalDpiY())
+{
+}
+
+PagePainter::FontSlot& PagePainter::font(int index)
+{
+    if (index >= int(fonts_.size()))
+        fonts_.resize(size_t(index) + 1);
+    auto& slot = fonts_[size_t(index)];
+    if (!slot) {
+        slot = std::make_unique<FontSlot>();
+        const FontSpec& spec = resources_.fontAt(index);
+        slot->font = spec.toQFont(fontScale_);
+        slot->metrics = std::make_unique<QFontMetricsF>(slot->font, painter_.device());
+        slot->color = spec.color;
+    }
+    return *slot;
+}
+
+void PagePainter::usePen(int owner)
+{
+    if (currentPen_ == owner)
+        return;
+    currentPen_ = owner;
+    if (owner >= 0) {
+        painter_.setPen(font(owner).color);
+        return;
+    }
+    const ShapeStyle& style = resources_.shapeStyleAt(-2 - owner);
+    if (style.penWidthMm > 0)
+        painter_.setPen(QPen(style.penColor, style.penWidthMm * pxPerMm_, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    else
+        painter_.setPen(Qt::NoPen);
+    painter_.setBrush(style.brushColor.isValid() ? QBrush(style.brushColor) : QBrush(Qt::NoBrush));
+}
+
+void PagePainter::paintText(const PageItem& item, const QRectF& r)
+{
+    FontSlot& f = font(item.style);
+    if (currentFont_ != item.style) {
+        painter_.setFont(f.font);
+        currentFont_ = item.style;
+    }
+    usePen(item.style);
+    const QString text = itemText(item, pageCount_);
+    if (text.isEmpty())
+        return;
+    const qreal width = f.metrics->horizontalAdvance(text);
+    qreal x = r.left();
+    if (item.align == TextAlign::Right)
+        x = r.right() - width;
+    else if (item.align == TextAlign::Center)
+        x = r.left() + (r.width() - width) / 2;
+    const QPointF baseline(x, r.top() + f.metrics->ascent());
+    if (width <= r.width() + 0.5) {
+        painter_.drawText(baseline, text);
+        return;
+    }
+    // Text wider than its box is cut at the box's sides, as a cell would.
+    painter_.save();
+    painter_.setClipRect(QRectF(r.left(), r.top() - r.height(), r.width(), 3 * r.height() + f.metrics->height()));
+    painter_.drawText(QPointF(item.align == TextAlign::Left ? r.left() : x, baseline.y()), text);
+    painter_.restore();
+}
+
+void PagePainter::paint(const Page& page, QPointF originPx)
+{
+    currentFont_ = -1;
+    currentPen_ = -1;
+    for (const PageItem& item : page.items) {
+        const QRectF r(originPx.x() + item.xMm * pxPerMm_, originPx.y() + item.yMm * pxPerMm_,
+            item.widthMm * pxPerMm_, item.heightMm * pxPerMm_);
+        switch (item.kind) {
+        case PageItem::Text:
+            paintText(item, r);
+            break;
+        case PageItem::Rect:
+            usePen(-2 - item.style);
+            painter_.drawRect(r);
+            break;
+        case PageItem::Line:
+            usePen(-2 - item.style);
+            painter_.drawLine(r.topLeft(), r.bottomRight());
+            break;
+        case PageItem::Image:
+            painter_.drawImage(r, resources_.imageAt(item.style));
+            break;
+        }
+    }
+}
+
+} // namespace report

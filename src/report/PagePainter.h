@@ -1,0 +1,43 @@
+#pragma once
+// Paints generated pages on any QPainter: screen, printer or PDF. Positions are millimetres times
+// `pxPerMm`; fonts are sized so that a point stays 1/72 inch at that scale. Keeps the fonts and
+// metrics it has made, so one instance should paint many pages of one generation.
+
+#include "report/Page.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <memory>
+#include <vector>
+
+namespace report {
+
+class PagePainter {
+public:
+    PagePainter(QPainter& painter, const PageResources& resources, double pxPerMm);
+
+    void setPageCount(int pageCount) { pageCount_ = pageCount; }
+    // Paints `page` with the paper's top-left corner at `originPx`.
+    void paint(const Page& page, QPointF originPx = QPointF());
+
+private:
+    struct FontSlot {
+        QFont font;
+        std::unique_ptr<QFontMetricsF> metrics;
+        QColor color;
+    };
+    FontSlot& font(int index);
+    void paintText(const PageItem& item, const QRectF& r);
+    void usePen(int owner);
+
+    QPainter& painter_;
+    const PageResources& resources_;
+    double pxPerMm_;
+    double fontScale_;
+    int pageCount_ = 0;
+    std::vector<std::unique_ptr<FontSlot>> fonts_;
+    int currentFont_ = -1;
+    int currentPen_ = -1; // font index, or -2 - shape style
+};
+
+} // namespace report

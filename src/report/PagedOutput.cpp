@@ -1,0 +1,92 @@
+#include "report/PagedOutput.h"
+
+#include "report/Generator.h"
+#include "report/PagePainter.h"
+#include "report/Report.h"
+
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+
+namespace report {
+namespace {
+
+QPageLayout pageLayoutOf(const PageSetup& setup)
+{
+    return QPageLayout(QPageSize(QSizeF(setup.paperWidthMm, setup.paperHeightMm), QPageSize::Millimeter),
+        setup.orientation == Orientation::Portrait ? QPageLayout::Portrait : QPageLayout::Landscape,
+        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+// Paints the pages numbered `fromPage`..`toPage` (0: no limit) on a device whose painting starts
+// with `begin` and whose pages advance with `newPage`.
+int paintPages(Report& report, QPagedPaintDevice& device, double resolutionDpi, int fromPage, int toPage)
+{
+    PageResources resources;
+    int pageCount = 0;
+    if (report.usesPageCount())
+        pageCount = Generator(report, resources, [](Page&&) {}).run();
+
+    QPainter painter;
+    std::unique_ptr<PagePainter> pagePainter;
+    int painted = 0;
+    Generator(report, resources, [&](Page&& page) {
+        if (page.number < fromPage || (toPage > 0 && page.number > toPage))
+            return;
+        if (!painter.isActive()) {
+            if (!painter.begin(&device))
+                throw ReportError(QStringLiteral("Cannot start output of report %1").arg(report.name()));
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            pagePainter = std::make_unique<PagePainter>(painter, resources, resolutionDpi / kMmPerInch);
+            pagePainter->setPageCount(pageCount);
+        } else if (!device.newPage()) {
+            throw ReportError(QStringLiteral("Cannot start a new page of report %1").arg(report.name()));
+        }
+        pagePainter->paint(page);
+        ++painted;
+    }).run();
+    if (painter.isActive())
+        painter.end();
+    return painted;
+}
+
+} // namespace
+
+int writePdfFile(Report& report, const QString& path, bool replaceExisting)
+{
+    if (path.isEmpty())
+        throw ReportError(QStringLiteral("Report %1: no PDF file name given").arg(report.name()));
+    if (QFileInfo::exists(path) && !replaceExisting)
+        throw ReportError(QStringLiteral("The file %1 already exists").arg(path));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ReportError(QStringLiteral("Cannot write the PDF file %1: %2").arg(path, file.errorString()));
+    int pages = 0;
+    {
+        QPdfWriter writer(&file);
+        constexpr int kResolutionDpi = 1200;
+        writer.setResolution(kResolutionDpi);
+        writer.setPageLayout(pageLayoutOf(report.pageSetup()));
+        writer.setTitle(report.documentName());
+        writer.setCreator(QStringLiteral("Tabela de Preço"));
+        pages = paintPages(report, writer, kResolutionDpi, 1, 0);
+    }
+    if (!file.commit())
+        throw ReportError(QStringLiteral("Cannot write the PDF file %1: %2").arg(path, file.errorString()));
+    return pages;
+}
+
+int printOnPrinter(Report& report, QPrinter& printer)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(pageLayoutOf(report.pageSetup()));
+    if (printer.docName().isEmpty())
+        printer.setDocName(report.documentName());
+    const bool range = printer.printRange() == QPrinter::PageRange;
+    return paintPages(report, printer, printer.resolution(), range ? printer.fromPage() : 1, range ? printer.toPage() : 0);
+}
+
+} // namespace report
