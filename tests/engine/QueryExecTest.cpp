@@ -59,7 +59,7 @@ TEST_F(QueryExecTest, ErrorsCarrySqliteTextAndCode)
     const Case cases[] = {
         { "SELECT * FROM KORVA_VEN.NADA", "no such table: KORVA_VEN.NADA" },
         { "SELECT \"nocol\" FROM DUAL", "no such column: nocol" }, // a double-quoted name is never a string
-        { "SELEC 1", "near \"SELEC\": syntax error" },
+        { "SELECT 1 FROM DUAL WHERE", "incomplete input" },
     };
     for (const auto& c : cases) {
         const EDatabaseError e = errorOf([&] { open(QString::fromUtf8(c.sql)); });
@@ -91,6 +91,19 @@ TEST_F(QueryExecTest, ExecOfASelectReadsItToTheEnd)
     auto q = query(QStringLiteral("SELECT * FROM KORVA_VEN.PRECO"));
     q->ExecSQL();
     EXPECT_FALSE(q->Active());
+}
+
+TEST_F(QueryExecTest, ErrorOnALaterRowEndsTheResultWithoutRepeatingRows)
+{
+    // abs() of the smallest integer overflows: the third row fails.
+    auto q = open(QStringLiteral("SELECT CASE WHEN CODIGO = 3 THEN abs(-9223372036854775807 - 1) ELSE CODIGO END"
+                                 " AS C FROM KORVA_VEN.PRECO")); // no sort: rows come one at a time
+    q->Next();
+    EXPECT_EQ(q->Fields(0).AsInteger(), 2);
+    EXPECT_EQ(errorOf([&] { q->Next(); }).message(), QStringLiteral("integer overflow"));
+    q->Next();
+    EXPECT_TRUE(q->Eof());
+    EXPECT_EQ(q->RecordCount(), 2);
 }
 
 TEST_F(QueryExecTest, UnknownDatabaseName)

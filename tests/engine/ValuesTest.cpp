@@ -31,6 +31,10 @@ TEST_F(ValuesTest, FloatTextIsShortestExactWithProcessSeparator)
         { -0.0, "0" },    // no negative zero
         { 1234567.25, "1234567,25" }, // no thousands separator
         { 0.30000000000000004, "0,30000000000000004" }, // exact: reads back as the same double
+        { 1000000.0, "1000000" }, // plain digits even where an exponent would be shorter
+        { -2.75, "-2,75" },
+        { 1e20, "1E20" },         // beyond 15 digits the platform's exponent form
+        { 1.5e-7, "1,5E-7" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(floatToText(c.value), QString::fromLatin1(c.text)) << c.value;

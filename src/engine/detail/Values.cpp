@@ -61,9 +61,19 @@ QString floatToText(double value)
 {
     if (value == 0)
         return QStringLiteral("0"); // also for -0
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    // Plain digits for the everyday range; outside it the platform's "1E20" / "1,5E-7" form.
+    const double magnitude = std::fabs(value);
+    const bool plain = magnitude >= 1e-5 && magnitude < 1e15;
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+        plain ? std::chars_format::fixed : std::chars_format::scientific);
     QString text = QString::fromLatin1(buffer, result.ptr - buffer);
+    if (!plain) {
+        // "1.5e-07" -> "1.5E-7"
+        const qsizetype e = text.indexOf(QLatin1Char('e'));
+        const int exponent = text.mid(e + 1).toInt();
+        text = text.left(e) + QLatin1Char('E') + QString::number(exponent);
+    }
     text.replace(QLatin1Char('.'), core::formatSettings().decimalSeparator);
     return text;
 }

@@ -53,9 +53,11 @@ bool SqliteStatement::step(sqlite3_stmt* stmt)
     if (rc == SQLITE_DONE)
         return false;
     // sqlite3_errmsg holds the message of this step (a function's "ORA-nnnnn: ..." text too)
-    // until sqlite3_reset, which must not run first.
+    // until sqlite3_reset, which must not run first. The failed execution is over: fetching
+    // again must not restart it from the first row.
     const EDatabaseError error(QString::fromUtf8(sqlite3_errmsg(db_)), sqlite3_extended_errcode(db_));
     sqlite3_reset(stmt);
+    done_ = true;
     throw error;
 }
 
