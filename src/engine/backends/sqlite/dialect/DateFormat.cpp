@@ -1,0 +1,261 @@
+#include "engine/backends/sqlite/dialect/DateFormat.h"
+
+namespace db::sqlite::dialect {
+
+namespace {
+
+const char* const kMonths[] = { "JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "JULY", "AUGUST", "SEPTEMBER",
+    "OCTOBER", "NOVEMBER", "DECEMBER" };
+const char* const kDays[] = { "SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY" };
+
+// Format elements, longest first so that a prefix never hides a longer element.
+const char* const kElements[] = { "SSSSS", "SYYYY", "MONTH", "RRRR", "YYYY", "HH24", "HH12", "A.M.", "P.M.", "YYY", "DDD",
+    "DAY", "MON", "YY", "RR", "MM", "DD", "DY", "HH", "MI", "SS", "AM", "PM", "WW", "FM", "FX", "Y", "D", "Q", "J" };
+
+struct Element {
+    QString name;  // upper case, or empty for literal text
+    QString text;  // as written (case decides name case)
+};
+
+std::optional<std::vector<Element>> parseModel(const QString& format, QString* error)
+{
+    std::vector<Element> out;
+    const QString upper = format.toUpper();
+    qsizetype i = 0;
+    while (i < format.size()) {
+        const QChar c = format[i];
+        if (c == QLatin1Char('"')) {
+            const qsizetype end = format.indexOf(QLatin1Char('"'), i + 1);
+            if (end < 0)
+                break;
+            out.push_back({ {}, format.mid(i + 1, end - i - 1) });
+            i = end + 1;
+            continue;
+        }
+        if (!c.isLetter()) {
+            out.push_back({ {}, QString(c) });
+            ++i;
+            continue;
+        }
+        bool matched = false;
+        for (const char* e : kElements) {
+            const QLatin1String element(e);
+            if (upper.mid(i, element.size()) == element) {
+                out.push_back({ element, format.mid(i, element.size()) });
+                i += element.size();
+                matched = true;
+                break;
+            }
+        }
+        if (!matched) {
+            *error = QStringLiteral("ORA-01821: date format not recognized");
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
+// A name in the case the element was written in: MON -> JAN, Mon -> Jan, mon -> jan.
+QString cased(const QString& upperName, const QString& written)
+{
+    if (written.size() > 1 && written[0].isUpper() && written[1].isLower())
+        return upperName.left(1) + upperName.mid(1).toLower();
+    if (written[0].isLower())
+        return upperName.toLower();
+    return upperName;
+}
+
+QString padded(int value, int width, bool fill)
+{
+    return fill ? QString::number(value) : QString::number(value).rightJustified(width, QLatin1Char('0'));
+}
+
+} // namespace
+
+std::optional<QString> formatDate(const OracleDate& value, const QString& format, QString* error)
+{
+    const auto model = parseModel(format, error);
+    if (!model)
+        return std::nullopt;
+    const QDate& d = value.date;
+    const QTime& t = value.time;
+    bool fill = false;
+    QString out;
+    for (const Element& e : *model) {
+        const QString& n = e.name;
+        if (n.isEmpty())
+            out += e.text;
+        else if (n == QLatin1String("FM"))
+            fill = !fill;
+        else if (n == QLatin1String("FX"))
+            continue;
+        else if (n == QLatin1String("YYYY") || n == QLatin1String("RRRR") || n == QLatin1String("SYYYY"))
+            out += padded(d.year(), 4, fill);
+        else if (n == QLatin1String("YYY"))
+            out += padded(d.year() % 1000, 3, fill);
+        else if (n == QLatin1String("YY") || n == QLatin1String("RR"))
+            out += padded(d.year() % 100, 2, fill);
+        else if (n == QLatin1String("Y"))
+            out += QString::number(d.year() % 10);
+        else if (n == QLatin1String("MM"))
+            out += padded(d.month(), 2, fill);
+        else if (n == QLatin1String("MONTH")) {
+            const QString name = cased(QLatin1String(kMonths[d.month() - 1]), e.text);
+            out += fill ? name : name.leftJustified(9);
+        } else if (n == QLatin1String("MON"))
+            out += cased(QLatin1String(kMonths[d.month() - 1]).left(3), e.text);
+        else if (n == QLatin1String("DD"))
+            out += padded(d.day(), 2, fill);
+        else if (n == QLatin1String("DDD"))
+            out += padded(d.dayOfYear(), 3, fill);
+        else if (n == QLatin1String("D"))
+            out += QString::number(d.dayOfWeek() % 7 + 1);
+        else if (n == QLatin1String("DAY")) {
+            const QString name = cased(QLatin1String(kDays[d.dayOfWeek() % 7]), e.text);
+            out += fill ? name : name.leftJustified(9);
+        } else if (n == QLatin1String("DY"))
+            out += cased(QLatin1String(kDays[d.dayOfWeek() % 7]).left(3), e.text);
+        else if (n == QLatin1String("HH24"))
+            out += padded(t.hour(), 2, fill);
+        else if (n == QLatin1String("HH") || n == QLatin1String("HH12"))
+            out += padded(t.hour() % 12 == 0 ? 12 : t.hour() % 12, 2, fill);
+        else if (n == QLatin1String("MI"))
+            out += padded(t.minute(), 2, fill);
+        else if (n == QLatin1String("SS"))
+            out += padded(t.second(), 2, fill);
+        else if (n == QLatin1String("SSSSS"))
+            out += padded(t.msecsSinceStartOfDay() / 1000, 5, fill);
+        else if (n == QLatin1String("AM") || n == QLatin1String("PM"))
+            out += cased(QLatin1String(t.hour() < 12 ? "AM" : "PM"), e.text);
+        else if (n == QLatin1String("A.M.") || n == QLatin1String("P.M."))
+            out += cased(QLatin1String(t.hour() < 12 ? "A.M." : "P.M."), e.text);
+        else if (n == QLatin1String("Q"))
+            out += QString::number((d.month() - 1) / 3 + 1);
+        else if (n == QLatin1String("WW"))
+            out += padded((d.dayOfYear() - 1) / 7 + 1, 2, fill);
+        else if (n == QLatin1String("J"))
+            out += QString::number(d.toJulianDay());
+    }
+    return out;
+}
+
+std::optional<OracleDate> parseDate(const QString& text, const QString& format, const QDate& today, QString* error)
+{
+    const auto model = parseModel(format, error);
+    if (!model)
+        return std::nullopt;
+    int year = today.year(), month = today.month(), day = 1, hour = 0, minute = 0, second = 0;
+    int dayOfYear = -1;
+    bool pm = false, twelveHour = false;
+    qsizetype i = 0;
+    const auto fail = [error](const char* message) {
+        *error = QLatin1String(message);
+        return std::nullopt;
+    };
+    const auto readNumber = [&text, &i](int maxDigits) -> int {
+        if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
+            ++i;
+        int v = 0, count = 0;
+        while (count < maxDigits && i < text.size() && text[i].isDigit() && text[i].unicode() < 128)
+            v = v * 10 + text[i++].digitValue(), ++count;
+        return count == 0 ? -1 : v;
+    };
+    for (const Element& e : *model) {
+        const QString& n = e.name;
+        if (n.isEmpty()) {
+            // Punctuation and blanks in the model match any run of them in the text.
+            while (i < text.size() && !text[i].isLetterOrNumber())
+                ++i;
+            continue;
+        }
+        if (n == QLatin1String("FM") || n == QLatin1String("FX"))
+            continue;
+        while (i < text.size() && text[i].isSpace())
+            ++i;
+        if (n == QLatin1String("MON") || n == QLatin1String("MONTH")) {
+            const QString rest = text.mid(i).toUpper();
+            int found = -1;
+            for (int m = 0; m < 12 && found < 0; ++m) {
+                const QString full = QLatin1String(kMonths[m]);
+                if (rest.startsWith(full))
+                    found = m, i += full.size();
+                else if (rest.startsWith(full.left(3)))
+                    found = m, i += 3;
+            }
+            if (found < 0)
+                return fail("ORA-01843: not a valid month");
+            month = found + 1;
+            continue;
+        }
+        if (n == QLatin1String("AM") || n == QLatin1String("PM") || n == QLatin1String("A.M.") || n == QLatin1String("P.M.")) {
+            const QString rest = text.mid(i).toUpper();
+            pm = rest.startsWith(QLatin1Char('P'));
+            i += rest.startsWith(QLatin1String("A.M.")) || rest.startsWith(QLatin1String("P.M.")) ? 4 : 2;
+            continue;
+        }
+        const int width = n == QLatin1String("YYYY") || n == QLatin1String("RRRR") || n == QLatin1String("SYYYY") ? 4
+            : n == QLatin1String("DDD") || n == QLatin1String("YYY")                                             ? 3
+            : n == QLatin1String("Y")                                                                             ? 1
+            : n == QLatin1String("SSSSS")                                                                         ? 5
+            : n == QLatin1String("J")                                                                             ? 7
+                                                                                                                  : 2;
+        const int v = readNumber(width);
+        if (v < 0)
+            return fail("ORA-01858: a non-numeric character was found where a numeric was expected");
+        if (n == QLatin1String("YYYY") || n == QLatin1String("RRRR") || n == QLatin1String("SYYYY"))
+            year = v;
+        else if (n == QLatin1String("YY"))
+            year = today.year() / 100 * 100 + v;
+        else if (n == QLatin1String("RR"))
+            year = (v < 50 ? 2000 : 1900) + v;
+        else if (n == QLatin1String("MM"))
+            month = v;
+        else if (n == QLatin1String("DD"))
+            day = v;
+        else if (n == QLatin1String("DDD"))
+            dayOfYear = v;
+        else if (n == QLatin1String("HH24"))
+            hour = v;
+        else if (n == QLatin1String("HH") || n == QLatin1String("HH12"))
+            hour = v, twelveHour = true;
+        else if (n == QLatin1String("MI"))
+            minute = v;
+        else if (n == QLatin1String("SS"))
+            second = v;
+        else if (n == QLatin1String("SSSSS"))
+            hour = v / 3600, minute = v / 60 % 60, second = v % 60;
+        else
+            return fail("ORA-01820: format code cannot appear in date input format");
+    }
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    if (i < text.size())
+        return fail("ORA-01830: date format picture ends before converting entire input string");
+    if (twelveHour) {
+        if (hour < 1 || hour > 12)
+            return fail("ORA-01849: hour must be between 1 and 12");
+        hour = hour % 12 + (pm ? 12 : 0);
+    }
+    if (month < 1 || month > 12)
+        return fail("ORA-01843: not a valid month");
+    if (hour > 23)
+        return fail("ORA-01850: hour must be between 0 and 23");
+    if (minute > 59)
+        return fail("ORA-01851: minutes must be between 0 and 59");
+    if (second > 59)
+        return fail("ORA-01852: seconds must be between 0 and 59");
+    OracleDate out;
+    if (dayOfYear > 0) {
+        out.date = QDate(year, 1, 1).addDays(dayOfYear - 1);
+        if (out.date.year() != year)
+            return fail("ORA-01848: day of year must be between 1 and 365 (366 for leap year)");
+    } else {
+        out.date = QDate(year, month, day);
+        if (!out.date.isValid())
+            return fail("ORA-01847: day of month must be between 1 and last day of month");
+    }
+    out.time = QTime(hour, minute, second);
+    return out;
+}
+
+} // namespace db::sqlite::dialect

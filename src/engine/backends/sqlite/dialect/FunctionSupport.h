@@ -1,0 +1,31 @@
+#pragma once
+// Helpers for writing the emulated Oracle functions against SQLite's C API: reading
+// arguments as Oracle would convert them, returning results with Oracle's "empty text is
+// NULL" rule, raising ORA- errors, and registering functions.
+
+#include <QString>
+#include <optional>
+#include <sqlite3.h>
+
+namespace db::sqlite::dialect {
+
+bool isNull(sqlite3_value* v);
+bool isNumeric(sqlite3_value* v); // stored as INTEGER or REAL
+// Text of a value as Oracle would convert it (numbers in Oracle's text form).
+QString textOf(sqlite3_value* v);
+// Number of a value; nullopt when text does not convert (the caller raises ORA-01722).
+std::optional<double> numberOf(sqlite3_value* v);
+
+void resultText(sqlite3_context* ctx, const QString& text); // empty text -> NULL
+void resultNumber(sqlite3_context* ctx, double value);      // integral values as INTEGER
+void resultError(sqlite3_context* ctx, const QString& message);
+void resultInvalidNumber(sqlite3_context* ctx);
+
+using ScalarFunction = void (*)(sqlite3_context*, int, sqlite3_value**);
+// nArgs -1 for any count. Deterministic unless said otherwise.
+void addFunction(sqlite3* db, const char* name, int nArgs, ScalarFunction f, void* userData = nullptr, bool deterministic = true);
+
+void registerTextFunctions(sqlite3* db);
+void registerNumberAndDateFunctions(sqlite3* db);
+
+} // namespace db::sqlite::dialect

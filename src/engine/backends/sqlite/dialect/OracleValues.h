@@ -1,0 +1,33 @@
+#pragma once
+// Value conversions shared by the emulated Oracle functions: Oracle's text form of numbers,
+// Oracle's number parsing, and dates as the embedded database stores them
+// ("YYYY-MM-DD HH24:MI:SS" text).
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <optional>
+
+namespace db::sqlite::dialect {
+
+// TO_CHAR(n) without a format: shortest decimal text, no exponent, no leading zero
+// (0.5 -> ".5", -0.5 -> "-.5"), at most 15 significant digits so binary noise never shows.
+QString oracleNumberText(double value);
+
+// Oracle's implicit text-to-number conversion: blanks around, sign, digits, one point,
+// exponent. nullopt for anything else (the caller raises ORA-01722).
+std::optional<double> parseOracleNumber(const QString& text);
+
+// A number with binary noise removed, to 15 significant digits (1.005 * 100 -> 100.5).
+double decimalSnap(double value);
+
+struct OracleDate {
+    QDate date;
+    QTime time { 0, 0 };
+};
+
+// "YYYY-MM-DD HH24:MI:SS" or "YYYY-MM-DD"; nullopt for any other text.
+std::optional<OracleDate> parseStoredDate(const QString& text);
+QString storedDate(const OracleDate& value);
+
+} // namespace db::sqlite::dialect

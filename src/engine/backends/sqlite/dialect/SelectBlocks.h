@@ -1,0 +1,38 @@
+#pragma once
+// Locating the clauses of SELECT blocks on one level of the tree, and the items of their
+// FROM lists. Sub-queries live in their own levels, so everything here is depth 0.
+
+#include "engine/backends/sqlite/dialect/SqlTree.h"
+
+#include <QSet>
+
+namespace db::sqlite::dialect {
+
+struct SelectBlock {
+    qsizetype select = -1;    // the SELECT keyword
+    qsizetype listBegin = -1; // first node of the select list (after DISTINCT/UNIQUE/ALL)
+    qsizetype from = -1;      // FROM keyword, -1 without one
+    qsizetype where = -1;     // WHERE keyword, -1 without one
+    qsizetype fromEnd = -1;   // end of the FROM list (WHERE or the next clause)
+    qsizetype whereEnd = -1;  // end of the WHERE condition
+    qsizetype end = -1;       // set operator or end of level
+};
+
+std::vector<SelectBlock> selectBlocks(const Nodes& level);
+
+// One comma-separated entry of a FROM list: its nodes and the name it is referred to by
+// (the alias, else the table name without schema), upper case.
+struct FromItem {
+    Nodes nodes;
+    QString name;
+    bool hasAlias = false;
+};
+FromItem fromItem(Nodes nodes);
+
+// Whether a word ends an expression rather than naming one (clause and operator keywords).
+bool isKeyword(const Node& node);
+
+// Every FROM alias and table name of the statement, all levels, upper case.
+QSet<QString> fromNames(const Nodes& statement);
+
+} // namespace db::sqlite::dialect

@@ -1,0 +1,141 @@
+#include "engine/backends/sqlite/dialect/SqlTree.h"
+
+#include "engine/EDatabaseError.h"
+
+namespace db::sqlite::dialect {
+
+bool Node::isSubquery() const
+{
+    return kind == Kind::Paren && !kids.empty() && (kids.front().isWord("SELECT") || kids.front().isWord("WITH"));
+}
+
+Nodes buildTree(const Tokens& tokens)
+{
+    std::vector<Nodes> stack(1);
+    std::vector<Node> open;
+    for (const Token& t : tokens) {
+        const bool opensCase = t.isWord("CASE");
+        if (t.kind == TokenKind::LParen || opensCase) {
+            Node group;
+            group.kind = opensCase ? Node::Kind::Case : Node::Kind::Paren;
+            group.tok = t;
+            open.push_back(std::move(group));
+            stack.emplace_back();
+            continue;
+        }
+        const bool closesParen = t.kind == TokenKind::RParen;
+        const bool closesCase = t.isWord("END") && !open.empty() && open.back().kind == Node::Kind::Case;
+        if (closesParen || closesCase) {
+            if (open.empty() || (closesParen && open.back().kind != Node::Kind::Paren)) {
+                throw EDatabaseError(closesParen ? QStringLiteral("ORA-00933: SQL command not properly ended (unmatched right parenthesis)")
+                                                 : QStringLiteral("ORA-00905: missing keyword (CASE without END)"));
+            }
+            Node group = std::move(open.back());
+            open.pop_back();
+            group.kids = std::move(stack.back());
+            group.close = t;
+            stack.pop_back();
+            stack.back().push_back(std::move(group));
+            continue;
+        }
+        Node n;
+        n.tok = t;
+        stack.back().push_back(std::move(n));
+    }
+    if (!open.empty()) {
+        throw EDatabaseError(open.back().kind == Node::Kind::Paren ? QStringLiteral("ORA-00907: missing right parenthesis")
+                                                                   : QStringLiteral("ORA-00905: missing keyword (CASE without END)"));
+    }
+    return std::move(stack.front());
+}
+
+QString render(const Node& node)
+{
+    if (node.isLeaf())
+        return node.tok.lead + node.tok.text;
+    return node.tok.lead + node.tok.text + render(node.kids) + node.close.lead + node.close.text;
+}
+
+QString render(const Nodes& nodes)
+{
+    QString out;
+    for (const Node& n : nodes)
+        out += render(n);
+    return out;
+}
+
+Node leaf(TokenKind kind, const QString& text, const QString& lead)
+{
+    Node n;
+    n.tok = Token { kind, text, lead };
+    return n;
+}
+
+Node word(const QString& text, const QString& lead) { return leaf(TokenKind::Word, text, lead); }
+
+Node paren(Nodes kids, const QString& lead)
+{
+    Node n;
+    n.kind = Node::Kind::Paren;
+    n.tok = Token { TokenKind::LParen, QStringLiteral("("), lead };
+    n.kids = std::move(kids);
+    n.close = Token { TokenKind::RParen, QStringLiteral(")"), {} };
+    return n;
+}
+
+Nodes call(const QString& name, const std::vector<Nodes>& args, const QString& lead)
+{
+    return { word(name, lead), paren(joinWithCommas(args)) };
+}
+
+std::vector<Nodes> splitAtCommas(const Nodes& level)
+{
+    std::vector<Nodes> parts(1);
+    for (const Node& n : level) {
+        if (n.is(TokenKind::Comma))
+            parts.emplace_back();
+        else
+            parts.back().push_back(n);
+    }
+    return parts;
+}
+
+Nodes joinWithCommas(const std::vector<Nodes>& parts)
+{
+    Nodes out;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            out.push_back(leaf(TokenKind::Comma, QStringLiteral(","), QString()));
+        out.insert(out.end(), parts[i].begin(), parts[i].end());
+    }
+    return out;
+}
+
+qsizetype findWord(const Nodes& level, const char* upperWord, qsizetype from)
+{
+    for (qsizetype i = from; i < qsizetype(level.size()); ++i) {
+        if (level[i].isWord(upperWord))
+            return i;
+    }
+    return -1;
+}
+
+void forEachLevel(Nodes& level, const std::function<void(Nodes&)>& visit)
+{
+    for (Node& n : level) {
+        if (!n.isLeaf())
+            forEachLevel(n.kids, visit);
+    }
+    visit(level);
+}
+
+QString takeLead(Nodes& nodes)
+{
+    if (nodes.empty())
+        return {};
+    QString lead;
+    std::swap(lead, nodes.front().tok.lead);
+    return lead;
+}
+
+} // namespace db::sqlite::dialect

@@ -1,0 +1,53 @@
+#pragma once
+// The shallow tree the rewrite passes work on: tokens, with every parenthesised group and
+// every CASE ... END block folded into one node. A "level" is the list of nodes between a pair
+// of parentheses (or the whole statement); passes walk levels, never a full SQL grammar.
+
+#include "engine/backends/sqlite/dialect/SqlToken.h"
+
+#include <functional>
+
+namespace db::sqlite::dialect {
+
+struct Node {
+    enum class Kind { Leaf, Paren, Case };
+    Kind kind = Kind::Leaf;
+    Token tok;              // the token of a leaf, or the opening "(" / CASE
+    std::vector<Node> kids; // inside a group
+    Token close;            // ")" or END of a group
+
+    bool isLeaf() const { return kind == Kind::Leaf; }
+    bool is(TokenKind k) const { return kind == Kind::Leaf && tok.kind == k; }
+    bool isWord(const char* upperWord) const { return kind == Kind::Leaf && tok.isWord(upperWord); }
+    bool isOperator(const char* op) const { return kind == Kind::Leaf && tok.isOperator(op); }
+    // A parenthesised group whose first node is SELECT or WITH.
+    bool isSubquery() const;
+};
+
+using Nodes = std::vector<Node>;
+
+// Throws db::EDatabaseError on unbalanced parentheses or CASE without END.
+Nodes buildTree(const Tokens& tokens);
+QString render(const Nodes& nodes);
+QString render(const Node& node);
+
+Node leaf(TokenKind kind, const QString& text, const QString& lead = QStringLiteral(" "));
+Node word(const QString& text, const QString& lead = QStringLiteral(" "));
+Node paren(Nodes kids, const QString& lead = QString());
+// name(args...) as a leaf and a group.
+Nodes call(const QString& name, const std::vector<Nodes>& args, const QString& lead = QStringLiteral(" "));
+
+// The node lists between depth-0 commas.
+std::vector<Nodes> splitAtCommas(const Nodes& level);
+Nodes joinWithCommas(const std::vector<Nodes>& parts);
+
+// Index of the first leaf word `upperWord` at or after `from` on this level, or -1.
+qsizetype findWord(const Nodes& level, const char* upperWord, qsizetype from = 0);
+
+// Calls `visit` on every level, innermost levels first, the given level last.
+void forEachLevel(Nodes& level, const std::function<void(Nodes&)>& visit);
+
+// The lead whitespace of a node list (of its first token), moved out of it.
+QString takeLead(Nodes& nodes);
+
+} // namespace db::sqlite::dialect
