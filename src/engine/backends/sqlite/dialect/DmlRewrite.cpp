@@ -20,6 +20,22 @@ bool isAlias(const Nodes& level, qsizetype at)
     return at < qsizetype(level.size()) && (level[at].is(TokenKind::Word) || level[at].is(TokenKind::QuotedName)) && !isKeyword(level[at]);
 }
 
+// SET x.col = ... -> SET col = ...: SQLite takes only bare names as assignment targets.
+void unqualifySetTargets(Nodes& statement)
+{
+    const qsizetype set = findWord(statement, "SET");
+    if (set < 0)
+        return;
+    bool atTarget = true;
+    for (qsizetype k = set + 1; k < qsizetype(statement.size()) && !statement[k].isWord("WHERE"); ++k) {
+        if (atTarget && k + 2 < qsizetype(statement.size()) && statement[k].is(TokenKind::Word) && statement[k + 1].is(TokenKind::Dot)) {
+            statement[k + 2].tok.lead = statement[k].tok.lead;
+            statement.erase(statement.begin() + k, statement.begin() + k + 2);
+        }
+        atTarget = statement[k].is(TokenKind::Comma);
+    }
+}
+
 } // namespace
 
 void rewriteDml(Nodes& statement)
@@ -36,6 +52,7 @@ void rewriteDml(Nodes& statement)
         const qsizetype end = tableNameEnd(statement, 1);
         if (isAlias(statement, end) && !statement[end].isWord("SET"))
             statement.insert(statement.begin() + end, word(QStringLiteral("AS")));
+        unqualifySetTargets(statement);
     }
 }
 

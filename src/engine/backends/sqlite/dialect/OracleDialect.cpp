@@ -33,15 +33,12 @@ QString translateSql(Tokens tokens, const QString& trailer, const StoredCodeCata
     return render(tree) + trailer;
 }
 
-bool startsWith(const Tokens& tokens, std::initializer_list<const char*> words)
+// SET ROLE ..., recognised on the raw text so that nothing after it is ever looked at.
+bool isSetRole(const QString& sql)
 {
-    size_t i = 0;
-    for (const char* w : words) {
-        if (i >= tokens.size() || !tokens[i].isWord(w))
-            return false;
-        ++i;
-    }
-    return true;
+    const QStringList words = sql.left(64).simplified().split(QLatin1Char(' '));
+    return words.size() >= 2 && words[0].compare(QLatin1String("SET"), Qt::CaseInsensitive) == 0
+        && words[1].compare(QLatin1String("ROLE"), Qt::CaseInsensitive) == 0;
 }
 
 [[noreturn]] void unsupportedInBlock(const Token& t)
@@ -125,16 +122,16 @@ TranslatedStatement translateBlock(const Tokens& tokens, const StoredCodeCatalog
 
 TranslatedStatement translateOracle(const QString& oracleSql, const StoredCodeCatalog& catalog)
 {
-    QString trailer;
-    Tokens tokens = lex(oracleSql, &trailer);
     TranslatedStatement result;
-    if (tokens.empty())
-        throw EDatabaseError(QStringLiteral("ORA-00900: invalid SQL statement (empty)"));
-    if (startsWith(tokens, { "SET", "ROLE" })) {
-        // The role and its password are never parsed further, logged or echoed.
+    if (isSetRole(oracleSql)) {
+        // The role and its password are never tokenized, logged or echoed.
         result.kind = TranslatedStatement::Kind::SetRole;
         return result;
     }
+    QString trailer;
+    Tokens tokens = lex(oracleSql, &trailer);
+    if (tokens.empty())
+        throw EDatabaseError(QStringLiteral("ORA-00900: invalid SQL statement (empty)"));
     if (tokens.front().isWord("BEGIN") || tokens.front().isWord("DECLARE"))
         return translateBlock(tokens, catalog);
     result.kind = tokens.front().isWord("SELECT") || tokens.front().isWord("WITH") || tokens.front().kind == TokenKind::LParen
