@@ -2,6 +2,8 @@
 
 #include "report/ReportError.h"
 
+#include <atomic>
+
 namespace report {
 namespace {
 template <typename T> quint16 intern(std::vector<T>& table, const T& value)
@@ -16,6 +18,12 @@ template <typename T> quint16 intern(std::vector<T>& table, const T& value)
     return quint16(table.size() - 1);
 }
 } // namespace
+
+PageResources::PageResources()
+{
+    static std::atomic<quint64> lastId { 0 };
+    id_ = ++lastId;
+}
 
 quint16 PageResources::font(const FontSpec& spec) { return intern(fonts_, spec); }
 

@@ -39,6 +39,10 @@ struct ShapeStyle {
 // Fonts, shape styles and pictures of one generation. Interning returns a stable index.
 class PageResources {
 public:
+    PageResources();
+    // Unique for the process's lifetime, so components can cache indexes per generation.
+    quint64 id() const { return id_; }
+
     quint16 font(const FontSpec& spec);
     quint16 shapeStyle(const ShapeStyle& style);
     quint16 image(const QImage& image);
@@ -49,6 +53,7 @@ public:
     int fontCount() const { return int(fonts_.size()); }
 
 private:
+    quint64 id_;
     std::vector<FontSpec> fonts_;
     std::vector<ShapeStyle> shapeStyles_;
     std::vector<QImage> images_;

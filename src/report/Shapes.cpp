@@ -9,9 +9,9 @@ Shape::Shape(QString name)
 
 float Shape::layout(LayoutContext& ctx, QPointF originMm, BandLayout& out) const
 {
-    if (styleOwner_ != &ctx.resources) {
+    if (styleOwner_ != ctx.resources.id()) {
         styleIndex_ = ctx.resources.shapeStyle(style_);
-        styleOwner_ = &ctx.resources;
+        styleOwner_ = ctx.resources.id();
     }
     PageItem item;
     item.kind = PageItem::Rect;

@@ -12,16 +12,16 @@ class Shape : public Component {
 public:
     explicit Shape(QString name);
 
-    void setBrushColor(const QColor& color) { style_.brushColor = color; styleOwner_ = nullptr; } // invalid: no fill
-    void setPenColor(const QColor& color) { style_.penColor = color; styleOwner_ = nullptr; }
-    void setPenWidthPt(double points) { style_.penWidthMm = points * kMmPerPoint; styleOwner_ = nullptr; } // 0: no border
+    void setBrushColor(const QColor& color) { style_.brushColor = color; styleOwner_ = 0; } // invalid: no fill
+    void setPenColor(const QColor& color) { style_.penColor = color; styleOwner_ = 0; }
+    void setPenWidthPt(double points) { style_.penWidthMm = points * kMmPerPoint; styleOwner_ = 0; } // 0: no border
     const ShapeStyle& style() const { return style_; }
 
     float layout(LayoutContext& ctx, QPointF originMm, BandLayout& out) const override;
 
 private:
     ShapeStyle style_ { Qt::black, 1.0 * kMmPerPoint, QColor() };
-    mutable const PageResources* styleOwner_ = nullptr;
+    mutable quint64 styleOwner_ = 0; // PageResources::id() the cached index belongs to
     mutable quint16 styleIndex_ = 0;
 };
 

@@ -11,14 +11,14 @@ namespace report {
 void TextComponent::setFont(const FontSpec& font)
 {
     font_ = font;
-    fontOwner_ = nullptr;
+    fontOwner_ = 0;
 }
 
 quint16 TextComponent::fontIndex(PageResources& resources) const
 {
-    if (fontOwner_ != &resources) {
+    if (fontOwner_ != resources.id()) {
         fontIndex_ = resources.font(font_);
-        fontOwner_ = &resources;
+        fontOwner_ = resources.id();
     }
     return fontIndex_;
 }

@@ -35,7 +35,7 @@ private:
     TextAlign alignment_ = TextAlign::Left;
     bool wordWrap_ = false;
     bool stretch_ = false;
-    mutable const PageResources* fontOwner_ = nullptr;
+    mutable quint64 fontOwner_ = 0; // PageResources::id() the cached index belongs to
     mutable quint16 fontIndex_ = 0;
 };
 
