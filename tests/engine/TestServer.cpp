@@ -8,8 +8,10 @@ namespace {
 const char* const kSchemas[] = { "korva", "korva_fis", "korva_ven", "korva_fin", "korva_mat", "korva_pcp", "korva_rh" };
 }
 
-TestServer::TestServer()
+TestServer::TestServer(const QString& subdirectory)
+    : path_(subdirectory.isEmpty() ? dir_.path() : QDir(dir_.path()).filePath(subdirectory))
 {
+    QDir().mkpath(path_);
     for (const char* schema : kSchemas) {
         // A file with a table is a real database (an empty file would be refused).
         exec(QString::fromLatin1(schema), QStringLiteral("CREATE TABLE SCHEMA_INFO (NOME VARCHAR2(30))"));
@@ -18,7 +20,7 @@ TestServer::TestServer()
 
 QString TestServer::schemaFile(const QString& schema) const
 {
-    return QDir(dir_.path()).filePath(schema + QStringLiteral(".db"));
+    return QDir(path_).filePath(schema + QStringLiteral(".db"));
 }
 
 QStringList TestServer::params(const QString& user) const

@@ -7,9 +7,10 @@
 
 class TestServer {
 public:
-    TestServer();
+    // The schema files go in a subdirectory of that name when one is given.
+    explicit TestServer(const QString& subdirectory = QString());
 
-    QString directory() const { return dir_.path(); }
+    QString directory() const { return path_; }
     QString schemaFile(const QString& schema) const; // e.g. "korva_ven" -> .../korva_ven.db
     // NAME=VALUE lines that open this database as `user`.
     QStringList params(const QString& user = QStringLiteral("tester")) const;
@@ -18,4 +19,5 @@ public:
 
 private:
     QTemporaryDir dir_;
+    QString path_;
 };
