@@ -10,12 +10,12 @@
 namespace db {
 namespace {
 
-// Every open handle of the process, so a pointer from a host can be checked before use.
-std::unordered_set<const DbHandle*>& liveHandles()
-{
-    static std::unordered_set<const DbHandle*> handles;
-    return handles;
-}
+    // Every open handle of the process, so a pointer from a host can be checked before use.
+    std::unordered_set<const DbHandle*>& liveHandles()
+    {
+        static std::unordered_set<const DbHandle*> handles;
+        return handles;
+    }
 
 } // namespace
 

@@ -17,10 +17,10 @@ class Session;
 class TDatabase;
 
 namespace backend {
-class Connection;
+    class Connection;
 }
 namespace sqlite {
-struct OracleSession;
+    struct OracleSession;
 }
 
 class DbHandle {

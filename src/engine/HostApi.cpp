@@ -41,7 +41,8 @@ QStringList paramLines(const char* text)
 extern "C" void* tpdb_open_database(const char* paramLinesText)
 {
     try {
-        void* handle = db::DbHandle::open(db::Session::defaultSession(), paramLines(paramLinesText)).release();
+        void* handle
+            = db::DbHandle::open(db::Session::defaultSession(), paramLines(paramLinesText)).release();
         hostHandles().insert(handle);
         lastError().clear();
         return handle;

@@ -33,7 +33,10 @@ QByteArray TField::AsBlob() const
 
 QVariant TField::Value() const { return detail::toTyped(raw(), type_); }
 
-void TField::setValue(const QVariant& value) { record_->setCurrentValue(index_, detail::toStored(value, type_)); }
+void TField::setValue(const QVariant& value)
+{
+    record_->setCurrentValue(index_, detail::toStored(value, type_));
+}
 
 void TField::setAsString(const QString& value) { setValue(value.isEmpty() ? QVariant() : QVariant(value)); }
 

@@ -13,7 +13,7 @@
 namespace db {
 
 namespace detail {
-class RecordAccess;
+    class RecordAccess;
 }
 
 class TField {
@@ -28,7 +28,7 @@ public:
     // Text form: floats in their shortest exact form with the process decimal separator,
     // dates in the short date format (with the time when it is not midnight), "" for NULL.
     QString AsString() const;
-    double AsFloat() const;   // 0 for NULL; throws EDatabaseError for text that is no number
+    double AsFloat() const; // 0 for NULL; throws EDatabaseError for text that is no number
     qint64 AsInteger() const; // rounded to nearest; 0 for NULL
     double AsDateTime() const; // days (core::TDateTime); 0 for NULL
     QByteArray AsBlob() const;

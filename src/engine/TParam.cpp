@@ -104,9 +104,8 @@ void TParams::rebuild(const QStringList& names)
     std::vector<std::unique_ptr<TParam>> next;
     next.reserve(static_cast<size_t>(names.size()));
     for (const QString& name : names) {
-        auto kept = std::find_if(items_.begin(), items_.end(), [&](const auto& item) {
-            return item && item->Name().compare(name, Qt::CaseInsensitive) == 0;
-        });
+        auto kept = std::find_if(items_.begin(), items_.end(),
+            [&](const auto& item) { return item && item->Name().compare(name, Qt::CaseInsensitive) == 0; });
         next.push_back(kept != items_.end() ? std::move(*kept) : std::make_unique<TParam>(name));
     }
     items_ = std::move(next);

@@ -185,7 +185,8 @@ void TQuery::Open()
     database.registerDataSet(this);
     const auto& columns = d->statement->columns();
     for (size_t i = 0; i < columns.size(); ++i)
-        d->fields.push_back(std::make_unique<TField>(*d, static_cast<int>(i), columns[i].name, columns[i].type));
+        d->fields.push_back(
+            std::make_unique<TField>(*d, static_cast<int>(i), columns[i].name, columns[i].type));
     d->state = DataSetState::Browse;
     ++d->openCount;
     try {

@@ -20,8 +20,9 @@ protected:
     void SetUp() override
     {
         server.exec(QStringLiteral("korva"),
-            QStringLiteral("CREATE TABLE KORVA_SESSION (NAME VARCHAR2(40), C_VALUE VARCHAR2(40), N_VALUE NUMBER);"
-                           "INSERT INTO KORVA_SESSION VALUES ('*BDE*LANGUAGE', '3', 1);"));
+            QStringLiteral(
+                "CREATE TABLE KORVA_SESSION (NAME VARCHAR2(40), C_VALUE VARCHAR2(40), N_VALUE NUMBER);"
+                "INSERT INTO KORVA_SESSION VALUES ('*BDE*LANGUAGE', '3', 1);"));
         database.setDatabaseName(QStringLiteral("Data_Base"));
     }
 
@@ -46,7 +47,8 @@ TEST_F(DatabaseTest, AdoptedHandleServesQueriesByNameInAnyCase)
     database.AfterConnect = [&](db::TDatabase&) { connectedEvent = true; };
     database.setHandle(host.get());
     EXPECT_TRUE(database.Connected());
-    EXPECT_EQ(firstValue(QStringLiteral("data_base"), QStringLiteral("SELECT C_VALUE FROM KORVA.KORVA_SESSION")),
+    EXPECT_EQ(
+        firstValue(QStringLiteral("data_base"), QStringLiteral("SELECT C_VALUE FROM KORVA.KORVA_SESSION")),
         QStringLiteral("3"));
     EXPECT_FALSE(connectedEvent); // the host prepared its session; adopting runs nothing
 }
@@ -139,7 +141,9 @@ TEST_F(DatabaseTest, OpenByItselfRunsAfterConnectWithTheConnectionReady)
 TEST_F(DatabaseTest, FailingAfterConnectLeavesNoConnection)
 {
     database.setParams(server.params());
-    database.AfterConnect = [](db::TDatabase&) { throw EDatabaseError(QStringLiteral("ORA-01979: missing or invalid password for role")); };
+    database.AfterConnect = [](db::TDatabase&) {
+        throw EDatabaseError(QStringLiteral("ORA-01979: missing or invalid password for role"));
+    };
     EXPECT_THROW(database.Open(), EDatabaseError);
     EXPECT_FALSE(database.Connected());
 }
@@ -147,7 +151,8 @@ TEST_F(DatabaseTest, FailingAfterConnectLeavesNoConnection)
 TEST_F(DatabaseTest, QueryConnectsItsDatabaseWhenNeeded)
 {
     database.setParams(server.params());
-    EXPECT_EQ(firstValue(QStringLiteral("Data_Base"), QStringLiteral("SELECT 'ok' FROM DUAL")), QStringLiteral("ok"));
+    EXPECT_EQ(firstValue(QStringLiteral("Data_Base"), QStringLiteral("SELECT 'ok' FROM DUAL")),
+        QStringLiteral("ok"));
     EXPECT_TRUE(database.Connected());
 }
 
@@ -164,7 +169,8 @@ TEST_F(DatabaseTest, NamesAreUniqueInASessionWithoutRegardToCase)
 
 TEST_F(DatabaseTest, ParamValuesByName)
 {
-    database.setParams({ QStringLiteral("SERVER NAME=x"), QStringLiteral("default company=7"), QStringLiteral("EMPTY=") });
+    database.setParams(
+        { QStringLiteral("SERVER NAME=x"), QStringLiteral("default company=7"), QStringLiteral("EMPTY=") });
     EXPECT_EQ(database.paramValue(QStringLiteral("DEFAULT COMPANY")), QStringLiteral("7"));
     EXPECT_EQ(database.paramValue(QStringLiteral("EMPTY")), QString());
     EXPECT_EQ(database.paramValue(QStringLiteral("LANGUAGE")), QString());

@@ -32,7 +32,8 @@ protected:
 
 TEST_F(QueryExecTest, CommandWithParametersWritesThroughToTheSchemaFile)
 {
-    auto q = query(QStringLiteral("INSERT INTO KORVA_VEN.PRECO (CODIGO, DESCRICAO) VALUES (:codigo, :descricao)"));
+    auto q = query(
+        QStringLiteral("INSERT INTO KORVA_VEN.PRECO (CODIGO, DESCRICAO) VALUES (:codigo, :descricao)"));
     q->ParamByName(QStringLiteral("codigo")).setAsInteger(9);
     q->ParamByName(QStringLiteral("descricao")).setAsString(QStringLiteral("Rebite"));
     q->ExecSQL();
@@ -41,9 +42,11 @@ TEST_F(QueryExecTest, CommandWithParametersWritesThroughToTheSchemaFile)
 
     // Read the file itself: the row is there for any other connection.
     sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open(server.schemaFile(QStringLiteral("korva_ven")).toUtf8().constData(), &raw), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_open(server.schemaFile(QStringLiteral("korva_ven")).toUtf8().constData(), &raw), SQLITE_OK);
     sqlite3_stmt* stmt = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(raw, "SELECT DESCRICAO FROM PRECO WHERE CODIGO = 9", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(raw, "SELECT DESCRICAO FROM PRECO WHERE CODIGO = 9", -1, &stmt, nullptr),
+        SQLITE_OK);
     ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "Rebite");
     sqlite3_finalize(stmt);
@@ -82,7 +85,10 @@ TEST_F(QueryExecTest, OpeningACommandRunsNothing)
 
 TEST_F(QueryExecTest, SeveralStatementsInOneTextAreRefusedWhole)
 {
-    errorOf([&] { query(QStringLiteral("DELETE FROM KORVA_VEN.PRECO WHERE CODIGO = 1; DELETE FROM KORVA_VEN.PRECO"))->ExecSQL(); });
+    errorOf([&] {
+        query(QStringLiteral("DELETE FROM KORVA_VEN.PRECO WHERE CODIGO = 1; DELETE FROM KORVA_VEN.PRECO"))
+            ->ExecSQL();
+    });
     EXPECT_EQ(count(), 4);
 }
 
@@ -96,8 +102,9 @@ TEST_F(QueryExecTest, ExecOfASelectReadsItToTheEnd)
 TEST_F(QueryExecTest, ErrorOnALaterRowEndsTheResultWithoutRepeatingRows)
 {
     // abs() of the smallest integer overflows: the third row fails.
-    auto q = open(QStringLiteral("SELECT CASE WHEN CODIGO = 3 THEN abs(-9223372036854775807 - 1) ELSE CODIGO END"
-                                 " AS C FROM KORVA_VEN.PRECO")); // no sort: rows come one at a time
+    auto q
+        = open(QStringLiteral("SELECT CASE WHEN CODIGO = 3 THEN abs(-9223372036854775807 - 1) ELSE CODIGO END"
+                              " AS C FROM KORVA_VEN.PRECO")); // no sort: rows come one at a time
     q->Next();
     EXPECT_EQ(q->Fields(0).AsInteger(), 2);
     EXPECT_EQ(errorOf([&] { q->Next(); }).message(), QStringLiteral("integer overflow"));

@@ -18,7 +18,7 @@ TEST_F(QueryFieldsTest, DeclaredTypesReadAsTheOracleDriverGivesThem)
 {
     auto q = open(QStringLiteral("SELECT * FROM KORVA_VEN.PRECO"));
     const std::pair<const char*, FieldType> expected[] = {
-        { "CODIGO", FieldType::Float },   // NUMBER(10) is a float field, integers disabled
+        { "CODIGO", FieldType::Float }, // NUMBER(10) is a float field, integers disabled
         { "DESCRICAO", FieldType::String },
         { "VALOR", FieldType::Float },
         { "VALIDADE", FieldType::DateTime },
@@ -37,8 +37,8 @@ TEST_F(QueryFieldsTest, ExpressionTypesComeFromTheFirstRow)
     auto q = open(QStringLiteral("SELECT 1 AS I, 1.5 AS F, 'abc' AS S, '2024-01-05 10:11:12' AS D,"
                                  " '2024-01-05' AS S2, NULL AS N FROM DUAL"));
     // Only the full "YYYY-MM-DD HH:MM:SS" text is a date; a NULL gives no hint and reads as text.
-    const FieldType expected[] = { FieldType::Integer, FieldType::Float, FieldType::String, FieldType::DateTime,
-        FieldType::String, FieldType::String };
+    const FieldType expected[] = { FieldType::Integer, FieldType::Float, FieldType::String,
+        FieldType::DateTime, FieldType::String, FieldType::String };
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(q->Fields(i).DataType(), expected[i]) << i;
 }

@@ -18,12 +18,13 @@ protected:
     {
         core::formatSettings() = core::FormatSettings {};
         server.exec(QStringLiteral("korva_ven"),
-            QStringLiteral("CREATE TABLE PRECO (CODIGO NUMBER(10), DESCRICAO VARCHAR2(40), VALOR NUMBER(12,2),"
-                           " VALIDADE DATE, QTD INTEGER, FOTO BLOB);"
-                           "INSERT INTO PRECO VALUES (1, 'Parafuso', 12.5, '2024-01-05 10:11:12', 10, x'0102');"
-                           "INSERT INTO PRECO VALUES (2, 'Porca', 0.1, '2024-02-01 00:00:00', 20, NULL);"
-                           "INSERT INTO PRECO VALUES (3, 'Arruela', NULL, NULL, 30, NULL);"
-                           "INSERT INTO PRECO VALUES (4, 'Prego', 7, NULL, 40, NULL);"));
+            QStringLiteral(
+                "CREATE TABLE PRECO (CODIGO NUMBER(10), DESCRICAO VARCHAR2(40), VALOR NUMBER(12,2),"
+                " VALIDADE DATE, QTD INTEGER, FOTO BLOB);"
+                "INSERT INTO PRECO VALUES (1, 'Parafuso', 12.5, '2024-01-05 10:11:12', 10, x'0102');"
+                "INSERT INTO PRECO VALUES (2, 'Porca', 0.1, '2024-02-01 00:00:00', 20, NULL);"
+                "INSERT INTO PRECO VALUES (3, 'Arruela', NULL, NULL, 30, NULL);"
+                "INSERT INTO PRECO VALUES (4, 'Prego', 7, NULL, 40, NULL);"));
         database.setDatabaseName(QStringLiteral("Data_Base"));
         database.setParams(server.params());
         database.Open();

@@ -13,7 +13,8 @@ class QueryParamsTest : public QueryFixture { };
 
 TEST_F(QueryParamsTest, EveryOccurrenceOfANameTakesTheOneValue)
 {
-    auto q = query(QStringLiteral("SELECT CODIGO FROM KORVA_VEN.PRECO WHERE CODIGO >= :Cod AND CODIGO <= :COD"));
+    auto q
+        = query(QStringLiteral("SELECT CODIGO FROM KORVA_VEN.PRECO WHERE CODIGO >= :Cod AND CODIGO <= :COD"));
     ASSERT_EQ(q->Params().Count(), 1);
     q->ParamByName(QStringLiteral("cod")).setAsFloat(2);
     q->Open();
@@ -32,11 +33,13 @@ TEST_F(QueryParamsTest, EmptyTextBindsAsNull)
 
 TEST_F(QueryParamsTest, EachKindOfValueBindsAsItsStorageClass)
 {
-    auto q = query(QStringLiteral("SELECT typeof(:f) || '|' || typeof(:i) || '|' || typeof(:s) || '|' || :d AS R FROM DUAL"));
+    auto q = query(QStringLiteral(
+        "SELECT typeof(:f) || '|' || typeof(:i) || '|' || typeof(:s) || '|' || :d AS R FROM DUAL"));
     q->ParamByName(QStringLiteral("f")).setAsFloat(1.5);
     q->ParamByName(QStringLiteral("i")).setAsInteger(7);
     q->ParamByName(QStringLiteral("s")).setAsString(QStringLiteral("x"));
-    q->ParamByName(QStringLiteral("d")).setAsDateTime(*core::parseDatabaseDate(QStringLiteral("2024-01-05 10:11:12")));
+    q->ParamByName(QStringLiteral("d"))
+        .setAsDateTime(*core::parseDatabaseDate(QStringLiteral("2024-01-05 10:11:12")));
     q->Open();
     // Dates travel as the database's text form, which the DATE columns hold.
     EXPECT_EQ(q->Fields(0).AsString(), QStringLiteral("real|integer|text|2024-01-05 10:11:12"));
@@ -44,12 +47,14 @@ TEST_F(QueryParamsTest, EachKindOfValueBindsAsItsStorageClass)
 
 TEST_F(QueryParamsTest, ValuesSurviveAChangeOfStatementByName)
 {
-    auto q = query(QStringLiteral("SELECT CODIGO FROM KORVA_VEN.PRECO WHERE CODIGO = :codigo OR DESCRICAO = :nome"));
+    auto q = query(
+        QStringLiteral("SELECT CODIGO FROM KORVA_VEN.PRECO WHERE CODIGO = :codigo OR DESCRICAO = :nome"));
     db::TParam& codigo = q->ParamByName(QStringLiteral("codigo"));
     codigo.setAsInteger(4);
     q->ParamByName(QStringLiteral("nome")).setAsString(QStringLiteral("Porca"));
 
-    q->setText(QStringLiteral("SELECT DESCRICAO FROM KORVA_VEN.PRECO WHERE CODIGO = :CODIGO AND QTD > :minimo"));
+    q->setText(
+        QStringLiteral("SELECT DESCRICAO FROM KORVA_VEN.PRECO WHERE CODIGO = :CODIGO AND QTD > :minimo"));
     ASSERT_EQ(q->Params().Count(), 2);
     EXPECT_EQ(&q->ParamByName(QStringLiteral("codigo")), &codigo); // the same parameter, value kept
     EXPECT_EQ(q->ParamByName(QStringLiteral("codigo")).AsInteger(), 4);

@@ -25,8 +25,8 @@ protected:
 
     db::sqlite::SqliteStatement statement(TranslatedStatement::Kind kind, std::vector<QString> steps)
     {
-        return db::sqlite::SqliteStatement(connection->raw(), *connection->oracleSession(),
-            TranslatedStatement { kind, std::move(steps) });
+        return db::sqlite::SqliteStatement(
+            connection->raw(), *connection->oracleSession(), TranslatedStatement { kind, std::move(steps) });
     }
 
     QStringList logged()
@@ -45,7 +45,8 @@ protected:
 TEST_F(SqliteStatementTest, BlockStepsShareTheValuesAndCommitTogether)
 {
     auto block = statement(TranslatedStatement::Kind::Block,
-        { QStringLiteral("INSERT INTO KORVA.LOG VALUES (:V)"), QStringLiteral("INSERT INTO KORVA.LOG VALUES (:V || '2')") });
+        { QStringLiteral("INSERT INTO KORVA.LOG VALUES (:V)"),
+            QStringLiteral("INSERT INTO KORVA.LOG VALUES (:V || '2')") });
     block.execute(params);
     EXPECT_EQ(block.rowsAffected(), 2);
     EXPECT_FALSE(block.returnsRows());
@@ -55,11 +56,13 @@ TEST_F(SqliteStatementTest, BlockStepsShareTheValuesAndCommitTogether)
 TEST_F(SqliteStatementTest, FailingBlockLeavesNothingBehind)
 {
     auto block = statement(TranslatedStatement::Kind::Block,
-        { QStringLiteral("INSERT INTO KORVA.LOG VALUES (:V)"), QStringLiteral("INSERT INTO KORVA.NADA VALUES (1)") });
+        { QStringLiteral("INSERT INTO KORVA.LOG VALUES (:V)"),
+            QStringLiteral("INSERT INTO KORVA.NADA VALUES (1)") });
     EXPECT_THROW(block.execute(params), db::EDatabaseError);
     EXPECT_TRUE(logged().isEmpty());
     // The connection is usable afterwards and outside any transaction.
-    auto again = statement(TranslatedStatement::Kind::Block, { QStringLiteral("INSERT INTO KORVA.LOG VALUES (:V)") });
+    auto again = statement(
+        TranslatedStatement::Kind::Block, { QStringLiteral("INSERT INTO KORVA.LOG VALUES (:V)") });
     again.execute(params);
     EXPECT_EQ(logged(), QStringList({ "um" }));
 }

@@ -5,7 +5,8 @@
 #include <sqlite3.h>
 
 namespace {
-const char* const kSchemas[] = { "korva", "korva_fis", "korva_ven", "korva_fin", "korva_mat", "korva_pcp", "korva_rh" };
+const char* const kSchemas[]
+    = { "korva", "korva_fis", "korva_ven", "korva_fin", "korva_mat", "korva_pcp", "korva_rh" };
 }
 
 TestServer::TestServer(const QString& subdirectory)

@@ -1,8 +1,8 @@
 // Conversions of stored values to the forms fields and parameters hand out.
+#include "engine/detail/Values.h"
 #include "core/DateTime.h"
 #include "core/FormatSettings.h"
 #include "engine/EDatabaseError.h"
-#include "engine/detail/Values.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -26,14 +26,14 @@ TEST_F(ValuesTest, FloatTextIsShortestExactWithProcessSeparator)
     };
     const Case cases[] = {
         { 12.5, "12,5" }, // Brazilian decimal comma
-        { 0.1, "0,1" },   // shortest form, not 0.1000000000000000055511
-        { 7.0, "7" },     // whole numbers without decimals
-        { -0.0, "0" },    // no negative zero
+        { 0.1, "0,1" }, // shortest form, not 0.1000000000000000055511
+        { 7.0, "7" }, // whole numbers without decimals
+        { -0.0, "0" }, // no negative zero
         { 1234567.25, "1234567,25" }, // no thousands separator
         { 0.30000000000000004, "0,30000000000000004" }, // exact: reads back as the same double
         { 1000000.0, "1000000" }, // plain digits even where an exponent would be shorter
         { -2.75, "-2,75" },
-        { 1e20, "1E20" },         // beyond 15 digits the platform's exponent form
+        { 1e20, "1E20" }, // beyond 15 digits the platform's exponent form
         { 1.5e-7, "1,5E-7" },
     };
     for (const auto& c : cases)
@@ -59,8 +59,10 @@ TEST_F(ValuesTest, DatesFromDatabaseTextAndShortDate)
     const double expected = *core::parseDatabaseDate(QStringLiteral("2024-01-05 10:11:12"));
     EXPECT_DOUBLE_EQ(toDateTime(QStringLiteral("2024-01-05 10:11:12")), expected);
     EXPECT_DOUBLE_EQ(toDateTime(QStringLiteral("05/01/2024")), std::floor(expected));
-    EXPECT_EQ(toText(QStringLiteral("2024-01-05 10:11:12"), FieldType::DateTime), QStringLiteral("05/01/2024 10:11:12"));
-    EXPECT_EQ(toText(QStringLiteral("2024-01-05 00:00:00"), FieldType::DateTime), QStringLiteral("05/01/2024"));
+    EXPECT_EQ(toText(QStringLiteral("2024-01-05 10:11:12"), FieldType::DateTime),
+        QStringLiteral("05/01/2024 10:11:12"));
+    EXPECT_EQ(
+        toText(QStringLiteral("2024-01-05 00:00:00"), FieldType::DateTime), QStringLiteral("05/01/2024"));
     EXPECT_EQ(toStored(expected, FieldType::DateTime), QVariant(QStringLiteral("2024-01-05 10:11:12")));
     EXPECT_THROW(toDateTime(QStringLiteral("tomorrow")), db::EDatabaseError);
 }

@@ -17,7 +17,7 @@
 namespace db {
 class TParams;
 namespace sqlite {
-struct OracleSession;
+    struct OracleSession;
 }
 }
 

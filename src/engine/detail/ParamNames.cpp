@@ -3,36 +3,42 @@
 namespace db::detail {
 namespace {
 
-bool isNameChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c == QLatin1Char('#');
-}
-
-QChar closingQuoteDelimiter(QChar open)
-{
-    switch (open.unicode()) {
-    case '[': return QLatin1Char(']');
-    case '(': return QLatin1Char(')');
-    case '{': return QLatin1Char('}');
-    case '<': return QLatin1Char('>');
-    default: return open;
+    bool isNameChar(QChar c)
+    {
+        return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$')
+            || c == QLatin1Char('#');
     }
-}
 
-// Index just past a literal or quoted name that starts at `i` with `quote`; doubled quotes
-// stand for one. An unterminated one runs to the end.
-qsizetype skipQuoted(const QString& s, qsizetype i, QChar quote)
-{
-    for (++i; i < s.size(); ++i) {
-        if (s[i] != quote)
-            continue;
-        if (i + 1 < s.size() && s[i + 1] == quote)
-            ++i;
-        else
-            return i + 1;
+    QChar closingQuoteDelimiter(QChar open)
+    {
+        switch (open.unicode()) {
+        case '[':
+            return QLatin1Char(']');
+        case '(':
+            return QLatin1Char(')');
+        case '{':
+            return QLatin1Char('}');
+        case '<':
+            return QLatin1Char('>');
+        default:
+            return open;
+        }
     }
-    return s.size();
-}
+
+    // Index just past a literal or quoted name that starts at `i` with `quote`; doubled quotes
+    // stand for one. An unterminated one runs to the end.
+    qsizetype skipQuoted(const QString& s, qsizetype i, QChar quote)
+    {
+        for (++i; i < s.size(); ++i) {
+            if (s[i] != quote)
+                continue;
+            if (i + 1 < s.size() && s[i + 1] == quote)
+                ++i;
+            else
+                return i + 1;
+        }
+        return s.size();
+    }
 
 } // namespace
 
@@ -50,7 +56,7 @@ QStringList parameterNames(const QString& sql)
         } else if (c == QLatin1Char('"')) {
             i = skipQuoted(sql, i, c);
         } else if (wordStart && (c == QLatin1Char('q') || c == QLatin1Char('Q')) && next == QLatin1Char('\'')
-                   && i + 2 < n) {
+            && i + 2 < n) {
             // q'[ ... ]' : the text ends at the closing delimiter followed by a quote.
             const QString close = QString(closingQuoteDelimiter(sql[i + 2])) + QLatin1Char('\'');
             const qsizetype end = sql.indexOf(close, i + 3);

@@ -13,47 +13,48 @@
 namespace db::detail {
 namespace {
 
-bool isNumeric(const QVariant& v)
-{
-    const int id = v.typeId();
-    return id == QMetaType::Double || id == QMetaType::LongLong || id == QMetaType::Int
-        || id == QMetaType::Float || id == QMetaType::ULongLong || id == QMetaType::UInt || id == QMetaType::Bool;
-}
+    bool isNumeric(const QVariant& v)
+    {
+        const int id = v.typeId();
+        return id == QMetaType::Double || id == QMetaType::LongLong || id == QMetaType::Int
+            || id == QMetaType::Float || id == QMetaType::ULongLong || id == QMetaType::UInt
+            || id == QMetaType::Bool;
+    }
 
-// Number text in the database form ("12.5") or with the process decimal separator ("12,5").
-std::optional<double> parseNumber(const QString& text)
-{
-    const QString trimmed = text.trimmed();
-    bool ok = false;
-    double value = QLocale::c().toDouble(trimmed, &ok);
-    if (ok)
-        return value;
-    const QChar sep = core::formatSettings().decimalSeparator;
-    if (sep != QLatin1Char('.') && !trimmed.contains(QLatin1Char('.'))) {
-        QString dotted = trimmed;
-        dotted.replace(sep, QLatin1Char('.'));
-        value = QLocale::c().toDouble(dotted, &ok);
+    // Number text in the database form ("12.5") or with the process decimal separator ("12,5").
+    std::optional<double> parseNumber(const QString& text)
+    {
+        const QString trimmed = text.trimmed();
+        bool ok = false;
+        double value = QLocale::c().toDouble(trimmed, &ok);
         if (ok)
             return value;
+        const QChar sep = core::formatSettings().decimalSeparator;
+        if (sep != QLatin1Char('.') && !trimmed.contains(QLatin1Char('.'))) {
+            QString dotted = trimmed;
+            dotted.replace(sep, QLatin1Char('.'));
+            value = QLocale::c().toDouble(dotted, &ok);
+            if (ok)
+                return value;
+        }
+        return std::nullopt;
     }
-    return std::nullopt;
-}
 
-std::optional<double> parseDate(const QString& text)
-{
-    if (auto days = core::parseDatabaseDate(text))
-        return days;
-    return core::parseShortDate(text);
-}
+    std::optional<double> parseDate(const QString& text)
+    {
+        if (auto days = core::parseDatabaseDate(text))
+            return days;
+        return core::parseShortDate(text);
+    }
 
-QString dateTimeText(double days)
-{
-    QString text = core::toShortDate(days);
-    const QTime time = core::fromTDateTime(days).time();
-    if (time != QTime(0, 0))
-        text += QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm:ss"));
-    return text;
-}
+    QString dateTimeText(double days)
+    {
+        QString text = core::toShortDate(days);
+        const QTime time = core::fromTDateTime(days).time();
+        if (time != QTime(0, 0))
+            text += QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm:ss"));
+        return text;
+    }
 
 } // namespace
 

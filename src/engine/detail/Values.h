@@ -14,8 +14,8 @@ namespace db::detail {
 QString floatToText(double value);
 
 QString toText(const QVariant& stored, FieldType type);
-double toFloat(const QVariant& stored);    // 0 for null; throws EDatabaseError
-qint64 toInteger(const QVariant& stored);  // rounded to nearest, ties to even; throws EDatabaseError
+double toFloat(const QVariant& stored); // 0 for null; throws EDatabaseError
+qint64 toInteger(const QVariant& stored); // rounded to nearest, ties to even; throws EDatabaseError
 double toDateTime(const QVariant& stored); // days; 0 for null; throws EDatabaseError
 // The value for users of the type: QString, double, qint64, QDateTime, QByteArray; null stays null.
 QVariant toTyped(const QVariant& stored, FieldType type);

@@ -8,30 +8,30 @@
 namespace db::sqlite {
 namespace {
 
-bool isDatabaseDateText(const QString& text)
-{
-    static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
-    return form.match(text).hasMatch() && core::parseDatabaseDate(text).has_value();
-}
+    bool isDatabaseDateText(const QString& text)
+    {
+        static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
+        return form.match(text).hasMatch() && core::parseDatabaseDate(text).has_value();
+    }
 
-FieldType typeOfDeclaration(const QString& declared)
-{
-    const QString type = declared.trimmed().toUpper();
-    if (type.startsWith(QLatin1String("DATE")) || type.startsWith(QLatin1String("TIMESTAMP")))
-        return FieldType::DateTime;
-    if (type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("CLOB"))
-        || type.contains(QLatin1String("TEXT")))
+    FieldType typeOfDeclaration(const QString& declared)
+    {
+        const QString type = declared.trimmed().toUpper();
+        if (type.startsWith(QLatin1String("DATE")) || type.startsWith(QLatin1String("TIMESTAMP")))
+            return FieldType::DateTime;
+        if (type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("CLOB"))
+            || type.contains(QLatin1String("TEXT")))
+            return FieldType::String;
+        if (type.contains(QLatin1String("BLOB")) || type.contains(QLatin1String("RAW")))
+            return FieldType::Blob;
+        if (type.contains(QLatin1String("INT")))
+            return FieldType::Integer;
+        if (type.startsWith(QLatin1String("NUMBER")) || type.startsWith(QLatin1String("FLOAT"))
+            || type.startsWith(QLatin1String("REAL")) || type.startsWith(QLatin1String("DOUBLE"))
+            || type.startsWith(QLatin1String("DEC")) || type.startsWith(QLatin1String("NUMERIC")))
+            return FieldType::Float;
         return FieldType::String;
-    if (type.contains(QLatin1String("BLOB")) || type.contains(QLatin1String("RAW")))
-        return FieldType::Blob;
-    if (type.contains(QLatin1String("INT")))
-        return FieldType::Integer;
-    if (type.startsWith(QLatin1String("NUMBER")) || type.startsWith(QLatin1String("FLOAT"))
-        || type.startsWith(QLatin1String("REAL")) || type.startsWith(QLatin1String("DOUBLE"))
-        || type.startsWith(QLatin1String("DEC")) || type.startsWith(QLatin1String("NUMERIC")))
-        return FieldType::Float;
-    return FieldType::String;
-}
+    }
 
 } // namespace
 

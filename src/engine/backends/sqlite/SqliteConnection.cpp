@@ -15,30 +15,30 @@
 namespace db::sqlite {
 namespace {
 
-constexpr int kBusyTimeoutMs = 5000;
-constexpr qsizetype kMaxCachedTranslations = 512;
+    constexpr int kBusyTimeoutMs = 5000;
+    constexpr qsizetype kMaxCachedTranslations = 512;
 
-// Refuses a schema file that is missing or is not a SQLite database, before SQLite sees it
-// (so nothing can create or rewrite it). An empty file is refused too: SQLite would take it
-// for an empty database and write one into it.
-void checkSchemaFile(const QString& path)
-{
-    const QFileInfo info(path);
-    if (!info.exists())
-        throw EDatabaseError(QStringLiteral("Database file not found: %1").arg(path));
-    QFile file(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
-        throw EDatabaseError(QStringLiteral("Database file cannot be read: %1").arg(path));
-    static const QByteArray magic("SQLite format 3\0", 16);
-    if (file.read(magic.size()) != magic)
-        throw EDatabaseError(QStringLiteral("File is not a SQLite database: %1").arg(path));
-}
+    // Refuses a schema file that is missing or is not a SQLite database, before SQLite sees it
+    // (so nothing can create or rewrite it). An empty file is refused too: SQLite would take it
+    // for an empty database and write one into it.
+    void checkSchemaFile(const QString& path)
+    {
+        const QFileInfo info(path);
+        if (!info.exists())
+            throw EDatabaseError(QStringLiteral("Database file not found: %1").arg(path));
+        QFile file(path);
+        if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+            throw EDatabaseError(QStringLiteral("Database file cannot be read: %1").arg(path));
+        static const QByteArray magic("SQLite format 3\0", 16);
+        if (file.read(magic.size()) != magic)
+            throw EDatabaseError(QStringLiteral("File is not a SQLite database: %1").arg(path));
+    }
 
-// "file:" URI that opens an existing file read-write and never creates it.
-QByteArray existingFileUri(const QString& path)
-{
-    return "file:" + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/") + "?mode=rw";
-}
+    // "file:" URI that opens an existing file read-write and never creates it.
+    QByteArray existingFileUri(const QString& path)
+    {
+        return "file:" + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/") + "?mode=rw";
+    }
 
 } // namespace
 
@@ -65,7 +65,8 @@ SqliteConnection::SqliteConnection(const QStringList& params)
     if (!user.isEmpty())
         oracleSession_.user = user;
 
-    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr)
+    if (sqlite3_open_v2(
+            ":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr)
         != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
         sqlite3_close(db_);
@@ -108,7 +109,10 @@ void SqliteConnection::attachSchemas(const QString& directory)
     }
 }
 
-void SqliteConnection::exec(const char* sql) { check(db_, sqlite3_exec(db_, sql, nullptr, nullptr, nullptr)); }
+void SqliteConnection::exec(const char* sql)
+{
+    check(db_, sqlite3_exec(db_, sql, nullptr, nullptr, nullptr));
+}
 
 std::unique_ptr<backend::Statement> SqliteConnection::prepare(const QString& sql)
 {
