@@ -33,7 +33,7 @@ protected:
 TEST_F(QueryExecTest, CommandWithParametersWritesThroughToTheSchemaFile)
 {
     auto q = query(
-        QStringLiteral("INSERT INTO KORVA_VEN.PRECO (CODIGO, DESCRICAO) VALUES (:codigo, :descricao)"));
+        QStringLiteral("INSERT INTO KORVA_VEN.PRECO VALUES (:codigo, :descricao, NULL, NULL, NULL, NULL)"));
     q->ParamByName(QStringLiteral("codigo")).setAsInteger(9);
     q->ParamByName(QStringLiteral("descricao")).setAsString(QStringLiteral("Rebite"));
     q->ExecSQL();
