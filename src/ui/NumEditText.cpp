@@ -1,0 +1,46 @@
+#include "ui/NumEditText.h"
+
+#include "core/FormatFloat.h"
+#include "core/FormatSettings.h"
+
+namespace ui {
+namespace {
+
+QString formatWith(const QString& integerPart, double value, int decimals)
+{
+    QString format = integerPart;
+    if (decimals > 0)
+        format += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+    return core::formatFloat(format, value);
+}
+
+} // namespace
+
+double parseNumEditText(const QString& text)
+{
+    const QChar separator = core::formatSettings().decimalSeparator;
+    QString buffer = QStringLiteral("0");
+    bool hasSeparator = false;
+    for (QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            buffer += c;
+        } else if (c == separator && !hasSeparator) {
+            buffer += QLatin1Char('.');
+            hasSeparator = true;
+        }
+    }
+    const double value = buffer.toDouble(); // C-locale conversion: '.' is the separator here
+    return buffer != QLatin1String("0") && text.startsWith(QLatin1Char('-')) ? -value : value;
+}
+
+QString fixedNumEditText(double value, int decimals)
+{
+    return formatWith(QStringLiteral("0"), value, decimals);
+}
+
+QString numberNumEditText(double value, int decimals)
+{
+    return formatWith(QStringLiteral("#,0"), value, decimals);
+}
+
+} // namespace ui
