@@ -15,8 +15,9 @@ Session::~Session() = default;
 
 Session& Session::defaultSession()
 {
-    static Session session(QStringLiteral("Default"));
-    return session;
+    // Never destroyed: databases held by objects that outlive static destruction still find it.
+    static auto* session = new Session(QStringLiteral("Default"));
+    return *session;
 }
 
 TDatabase* Session::findDatabase(const QString& databaseName) const

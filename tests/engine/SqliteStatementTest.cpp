@@ -88,3 +88,43 @@ TEST_F(SqliteStatementTest, EveryExecutionTakesTheServerClock)
 }
 
 } // namespace
+
+namespace {
+
+// The same kinds as the module writes them, through a query and the translator.
+class OracleStatementTest : public SqliteStatementTest { };
+
+TEST_F(OracleStatementTest, AnonymousBlockIsAllOrNothing)
+{
+    auto block = query(
+        QStringLiteral("BEGIN INSERT INTO KORVA.LOG VALUES (:v); DELETE KORVA.NADA WHERE 1 = 1; END;"));
+    block->ParamByName(QStringLiteral("v")).setAsString(QStringLiteral("um"));
+    EXPECT_THROW(block->ExecSQL(), db::EDatabaseError);
+    EXPECT_TRUE(logged().isEmpty());
+
+    block->setText(
+        QStringLiteral("BEGIN INSERT INTO KORVA.LOG VALUES (:v); INSERT INTO KORVA.LOG VALUES (:V); END;"));
+    block->ExecSQL();
+    EXPECT_EQ(logged(), QStringList({ "um", "um" }));
+}
+
+TEST_F(OracleStatementTest, SetRoleIsAcceptedAndRunsNothing)
+{
+    auto role = query(QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY segredo"));
+    role->ExecSQL();
+    EXPECT_EQ(role->RowsAffected(), 0);
+}
+
+TEST_F(OracleStatementTest, SysdateAndUserComeFromTheHandle)
+{
+    db::sqlite::OracleSession& oracle = *database.Handle()->oracleSession();
+    oracle.clockFixed = true;
+    oracle.fixedClock = QDateTime(QDate(2024, 3, 1), QTime(8, 30));
+    oracle.user = QStringLiteral("ANA");
+    auto q = open(QStringLiteral("SELECT SYSDATE AS AGORA, USER AS QUEM FROM DUAL"));
+    EXPECT_EQ(q->Fields(0).DataType(), db::FieldType::DateTime);
+    EXPECT_EQ(q->Fields(0).Value(), QVariant(oracle.fixedClock));
+    EXPECT_EQ(q->Fields(1).AsString(), QStringLiteral("ANA"));
+}
+
+} // namespace
