@@ -1,0 +1,32 @@
+#pragma once
+// A report data pipeline over a TQuery (the platform's report pipeline on a data source):
+// the report engine moves the query's cursor while it generates. The query is not owned and
+// must stay open and alive while a report reads it.
+
+#include "report/DataPipeline.h"
+
+namespace db {
+class TQuery;
+}
+
+namespace data {
+
+class QueryPipeline : public report::DataPipeline {
+public:
+    // `userName` is the name the report shows in its messages ("Q_Relatorio").
+    QueryPipeline(db::TQuery& query, QString userName);
+
+    QString name() const override { return userName_; }
+    void first() override;
+    void next() override;
+    void prior() override;
+    bool eof() const override;
+    int fieldIndex(const QString& fieldName) const override;
+    QVariant value(int fieldIndex) const override;
+
+private:
+    db::TQuery& query_;
+    QString userName_;
+};
+
+} // namespace data
