@@ -11,7 +11,8 @@ void DialectFixture::SetUp()
     session.fixedClock = QDateTime(QDate(2024, 3, 15), QTime(14, 30, 5));
     session.beginExecution();
     db::sqlite::registerOracleFunctions(db, &session);
-    for (const char* schema : { "KORVA", "KORVA_FIS", "KORVA_VEN", "KORVA_FIN", "KORVA_MAT", "KORVA_PCP", "KORVA_RH" })
+    for (const char* schema :
+        { "KORVA", "KORVA_FIS", "KORVA_VEN", "KORVA_FIN", "KORVA_MAT", "KORVA_PCP", "KORVA_RH" })
         exec(QStringLiteral("ATTACH ':memory:' AS %1").arg(QLatin1String(schema)));
 }
 
@@ -30,7 +31,8 @@ sqlite3_stmt* DialectFixture::prepare(const QString& sqliteSql, const Binds& bin
     if (sqlite3_prepare_v2(db, sqliteSql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
         throw db::EDatabaseError(QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral("\n") + sqliteSql);
     for (const auto& [name, value] : binds) {
-        const int index = sqlite3_bind_parameter_index(stmt, (QLatin1Char(':') + name.toUpper()).toUtf8().constData());
+        const int index
+            = sqlite3_bind_parameter_index(stmt, (QLatin1Char(':') + name.toUpper()).toUtf8().constData());
         if (index == 0)
             continue;
         if (value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty()))

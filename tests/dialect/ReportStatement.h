@@ -23,7 +23,8 @@ inline const char* const kReportStatement[] = {
     "",
     "       decode(:exibir_estoque , 1 ,",
     "       nvl( ( case when p.forma_estoque_comercial = 'S'  then",
-    "            (select peso from table (korva_mat.pkg_saldo_estoque.ppl_saldo_estoque_atual (em.codigo_empresa ,:codigo_almoxarifado ,pd.codigo_material, trunc(sysdate))))",
+    "            (select peso from table (korva_mat.pkg_saldo_estoque.ppl_saldo_estoque_atual "
+    "(em.codigo_empresa ,:codigo_almoxarifado ,pd.codigo_material, trunc(sysdate))))",
     "           when p.forma_estoque_comercial IN ('F', 'C') then",
     "            (select sum(le.peso)",
     "                from korva_pcp.lote_entrada le",
@@ -34,20 +35,29 @@ inline const char* const kReportStatement[] = {
     "          else 0 end) , 0 ) , 0 ) estoque_comercial ,",
     "       trim(user) usuario,",
     "       :data data_referencia,",
-    "       tp.codigo_empresa||' - '||em.razao_social                                              p_empresa,",
-    "       decode(:sequencial_regiao,0,    '<Todas>', (select rv.sequencial_regiao_venda||' - '||rv.nome p_regiao_venda",
+    "       tp.codigo_empresa||' - '||em.razao_social                                              "
+    "p_empresa,",
+    "       decode(:sequencial_regiao,0,    '<Todas>', (select rv.sequencial_regiao_venda||' - '||rv.nome "
+    "p_regiao_venda",
     "                                                     from korva_fin.regiao_venda rv",
-    "                                                    where rv.sequencial_regiao_venda = :sequencial_regiao)",
-    "                                                                                            ) p_regiao_venda,",
+    "                                                    where rv.sequencial_regiao_venda = "
+    ":sequencial_regiao)",
+    "                                                                                            ) "
+    "p_regiao_venda,",
     "       decode(:codigo_linha     ,Null, '<Todas>', ln.codigo_linha||' - '||ln.descricao)       p_linha,",
-    "       decode(:numero_tabela    ,Null, '<Todas>', tp.descricao)                               p_tabela_preco,",
-    "       :imprime_tabela_base                                                                   p_imprime_tabela_base,",
+    "       decode(:numero_tabela    ,Null, '<Todas>', tp.descricao)                               "
+    "p_tabela_preco,",
+    "       :imprime_tabela_base                                                                   "
+    "p_imprime_tabela_base,",
     "       tt.descricao tipo_tabela,",
-    "       decode(nvl(:codigo_familia,0) ,0, '<Todas>', f.codigo_familia||' - '||f.nome)          p_familia,",
+    "       decode(nvl(:codigo_familia,0) ,0, '<Todas>', f.codigo_familia||' - '||f.nome)          "
+    "p_familia,",
     "       decode(nvl(:codigo_grupo,0)   ,0, '<Todos>', g.codigo_grupo||' - '||g.nome)            p_grupo,",
-    "       decode(tp.validade_inicial,Null,'',to_char(tp.validade_inicial, 'DD/MM/YYYY')||' Até '||to_char(tp.validade_final, 'DD/MM/YYYY')) validade_tabela,",
+    "       decode(tp.validade_inicial,Null,'',to_char(tp.validade_inicial, 'DD/MM/YYYY')||' Até "
+    "'||to_char(tp.validade_final, 'DD/MM/YYYY')) validade_tabela,",
     "       tp.tipo_preco tipo_preco,",
-    "       decode(tp.tipo_preco, 'UN', 'Único', 'CO', 'Condição de Pagamento', 'Calculado por Condição de Pagamento') descricao_tipo_preco,",
+    "       decode(tp.tipo_preco, 'UN', 'Único', 'CO', 'Condição de Pagamento', 'Calculado por Condição de "
+    "Pagamento') descricao_tipo_preco,",
     "       id.descricao moeda_tabela,",
     "       g.codigo_grupo,",
     "       f.codigo_familia,",
@@ -85,8 +95,10 @@ inline const char* const kReportStatement[] = {
     "   AND g.codigo_grupo             = DECODE(nvl(:codigo_grupo,0), 0, g.codigo_grupo, :codigo_grupo)",
     "   AND (((FU.VISUALIZAR_REGIOES = 0) AND EXISTS (SELECT 1",
     "                                                    FROM KORVA_FIN.REGIAO_USUARIO RU",
-    "                                                   WHERE RU.SEQUENCIAL_REGIAO_VENDA = :sequencial_regiao",
-    "                                                     AND RU.USUARIO = USER)) OR (FU.VISUALIZAR_REGIOES = 1))",
+    "                                                   WHERE RU.SEQUENCIAL_REGIAO_VENDA = "
+    ":sequencial_regiao",
+    "                                                     AND RU.USUARIO = USER)) OR (FU.VISUALIZAR_REGIOES "
+    "= 1))",
     "   and exists (select 1",
     "                 from korva_ven.tabela_preco_regiao_venda tr,",
     "                      korva_fin.regiao_venda rv,",

@@ -7,124 +7,157 @@ using db::sqlite::TranslatedStatement;
 namespace dialect_test {
 namespace {
 
-class Translation : public DialectFixture {
-protected:
-    void SetUp() override
+    class Translation : public DialectFixture {
+    protected:
+        void SetUp() override
+        {
+            DialectFixture::SetUp();
+            exec(QStringLiteral("CREATE TABLE KORVA_VEN.LINHA(CODIGO_LINHA NUMBER, DESCRICAO VARCHAR2(40), "
+                                "\"USER\" VARCHAR2(10))"));
+            exec(QStringLiteral("INSERT INTO KORVA_VEN.LINHA VALUES (1, 'Alpha', 'u1'), (2, 'beta', 'u2'), "
+                                "(12, 'Ação', 'u3')"));
+        }
+    };
+
+    TEST_F(Translation, LiteralsCommentsAndQuotedNamesAreNeverRewritten)
     {
-        DialectFixture::SetUp();
-        exec(QStringLiteral("CREATE TABLE KORVA_VEN.LINHA(CODIGO_LINHA NUMBER, DESCRICAO VARCHAR2(40), \"USER\" VARCHAR2(10))"));
-        exec(QStringLiteral("INSERT INTO KORVA_VEN.LINHA VALUES (1, 'Alpha', 'u1'), (2, 'beta', 'u2'), (12, 'Ação', 'u3')"));
+        const Rows rows = query(QStringLiteral(
+            "SELECT ':x', '(+)', 'a||b', 'it''s', q'[it's]', N'n', \"USER\" /* sysdate || */ -- user '\n"
+            "  FROM korva_ven.linha /*+ INDEX(linha) */ WHERE codigo_linha = 1"));
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0], (QStringList { ":x", "(+)", "a||b", "it's", "it's", "n", "u1" }));
     }
-};
 
-TEST_F(Translation, LiteralsCommentsAndQuotedNamesAreNeverRewritten)
-{
-    const Rows rows = query(QStringLiteral("SELECT ':x', '(+)', 'a||b', 'it''s', q'[it's]', N'n', \"USER\" /* sysdate || */ -- user '\n"
-                                           "  FROM korva_ven.linha /*+ INDEX(linha) */ WHERE codigo_linha = 1"));
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0], (QStringList { ":x", "(+)", "a||b", "it's", "it's", "n", "u1" }));
-}
-
-TEST_F(Translation, LexerRejectsUnterminatedText)
-{
-    for (const char* sql : { "SELECT 'abc FROM DUAL", "SELECT \"abc FROM DUAL", "SELECT 1 /* x FROM DUAL" })
-        EXPECT_THROW(query(QLatin1String(sql)), db::EDatabaseError) << sql;
-}
-
-TEST_F(Translation, BindsMatchWithoutRegardToCaseAndRepeatShareOneValue)
-{
-    const auto t = db::sqlite::translateOracle(QStringLiteral("SELECT :codigo, :Codigo, :1, :1 FROM DUAL"), catalog);
-    EXPECT_TRUE(t.statements.at(0).startsWith(QLatin1String("SELECT :CODIGO AS")));
-    EXPECT_FALSE(t.statements.at(0).contains(QLatin1String(":Codigo")));
-    EXPECT_EQ(query(QStringLiteral("SELECT :codigo||:CODIGO, :1 FROM DUAL"), { { "codigo", "ab" }, { "1", 5 } })[0],
-        (QStringList { "abab", "5" }));
-}
-
-TEST_F(Translation, ColumnNamesAreTheOnesOracleReports)
-{
-    EXPECT_EQ(columnNames(QStringLiteral("select codigo_linha, descricao xx, descricao \"Código\", codigo_linha + 1, l.descricao,"
-                                         " nvl(:p, 0), rowid, l.rowid, SYSDATE \"Data\", trim(user) from korva_ven.linha l")),
-        (QStringList { "CODIGO_LINHA", "XX", "Código", "CODIGO_LINHA+1", "DESCRICAO", "NVL(:P,0)", "ROWID", "ROWID", "Data", "TRIM(USER)" }));
-    EXPECT_EQ(columnNames(QStringLiteral("select * from korva_ven.linha")), (QStringList { "CODIGO_LINHA", "DESCRICAO", "USER" }));
-    EXPECT_EQ(columnNames(QStringLiteral("select tmp.* from (select codigo_linha||'-'||descricao linha, codigo_linha from korva_ven.linha) tmp")),
-        (QStringList { "LINHA", "CODIGO_LINHA" }));
-}
-
-TEST_F(Translation, WrappedLookupStatementResolvesQuotedAliases)
-{
-    // A lookup dialog wraps the caller's statement and filters and orders by its quoted aliases.
-    const QString sql = QStringLiteral("SELECT * FROM (\n select codigo_Linha \"Código\", descricao \"Descrição\"    from korva_ven.linha order by descricao \n)\n"
-                                       "/* Clausula WHERE */\nWHERE Upper(\"Descrição\") LIKE 'A%' \n/* Clausula ORDER BY */\nORDER BY \"Código\"");
-    EXPECT_EQ(columnNames(sql), (QStringList { "Código", "Descrição" }));
-    EXPECT_EQ(query(sql), (Rows { { "1", "Alpha" }, { "12", "Ação" } }));
-}
-
-TEST_F(Translation, UnknownQuotedNameIsAnErrorNotAString)
-{
-    EXPECT_THROW(query(QStringLiteral("SELECT \"nocol\" FROM korva_ven.linha")), db::EDatabaseError);
-}
-
-TEST_F(Translation, TextBindComparedWithNumberColumn)
-{
-    EXPECT_EQ(query(QStringLiteral("select descricao from korva_ven.linha where codigo_linha = :p"), { { "p", "01" } }), (Rows { { "Alpha" } }));
-    // DECODE returns the type of its first result: a text bind becomes a number, or ORA-01722.
-    const QString byDecode = QStringLiteral("select descricao from korva_ven.linha l where l.codigo_linha = decode(:p, Null, l.codigo_linha, :p)");
-    EXPECT_EQ(query(byDecode, { { "p", "12" } }), (Rows { { "Ação" } }));
-    EXPECT_EQ(query(byDecode, { { "p", "" } }).size(), 3u);
-    try {
-        query(byDecode, { { "p", "abc" } });
-        ADD_FAILURE() << "no error";
-    } catch (const db::EDatabaseError& e) {
-        EXPECT_TRUE(e.message().startsWith(QLatin1String("ORA-01722")));
+    TEST_F(Translation, LexerRejectsUnterminatedText)
+    {
+        for (const char* sql :
+            { "SELECT 'abc FROM DUAL", "SELECT \"abc FROM DUAL", "SELECT 1 /* x FROM DUAL" })
+            EXPECT_THROW(query(QLatin1String(sql)), db::EDatabaseError) << sql;
     }
-}
 
-TEST_F(Translation, DecodeWithATextBindAgainstNumberZero)
-{
-    // The family filter binds its code as text: '0' must select every row.
-    const QString sql = QStringLiteral("select count(*) from korva_ven.linha l where l.codigo_linha = DECODE(:f, 0, l.codigo_linha, :f)");
-    EXPECT_EQ(value(sql, { { "f", "0" } }), QStringLiteral("3"));
-    EXPECT_EQ(value(sql, { { "f", "2" } }), QStringLiteral("1"));
-    EXPECT_EQ(value(sql, { { "f", "" } }), QStringLiteral("0")); // a null family matches nothing
-}
+    TEST_F(Translation, BindsMatchWithoutRegardToCaseAndRepeatShareOneValue)
+    {
+        const auto t = db::sqlite::translateOracle(
+            QStringLiteral("SELECT :codigo, :Codigo, :1, :1 FROM DUAL"), catalog);
+        EXPECT_TRUE(t.statements.at(0).startsWith(QLatin1String("SELECT :CODIGO AS")));
+        EXPECT_FALSE(t.statements.at(0).contains(QLatin1String(":Codigo")));
+        EXPECT_EQ(query(QStringLiteral("SELECT :codigo||:CODIGO, :1 FROM DUAL"),
+                      { { "codigo", "ab" }, { "1", 5 } })[0],
+            (QStringList { "abab", "5" }));
+    }
 
-TEST_F(Translation, UserColumnQualifiedOrQuotedIsNotTheFunction)
-{
-    EXPECT_EQ(query(QStringLiteral("select l.user, \"USER\", user from korva_ven.linha l where codigo_linha = 2")),
-        (Rows { { "u2", "u2", "KORVA" } }));
-}
+    TEST_F(Translation, ColumnNamesAreTheOnesOracleReports)
+    {
+        EXPECT_EQ(
+            columnNames(QStringLiteral(
+                "select codigo_linha, descricao xx, descricao \"Código\", codigo_linha + 1, l.descricao,"
+                " nvl(:p, 0), rowid, l.rowid, SYSDATE \"Data\", trim(user) from korva_ven.linha l")),
+            (QStringList { "CODIGO_LINHA", "XX", "Código", "CODIGO_LINHA+1", "DESCRICAO", "NVL(:P,0)",
+                "ROWID", "ROWID", "Data", "TRIM(USER)" }));
+        EXPECT_EQ(columnNames(QStringLiteral("select * from korva_ven.linha")),
+            (QStringList { "CODIGO_LINHA", "DESCRICAO", "USER" }));
+        EXPECT_EQ(columnNames(QStringLiteral("select tmp.* from (select codigo_linha||'-'||descricao linha, "
+                                             "codigo_linha from korva_ven.linha) tmp")),
+            (QStringList { "LINHA", "CODIGO_LINHA" }));
+    }
 
-TEST_F(Translation, DeleteWithoutFromAndUpdateWithAlias)
-{
-    query(QStringLiteral("UPDATE korva_ven.linha l SET l.descricao = 'Gama' WHERE l.codigo_linha = 2"));
-    EXPECT_EQ(value(QStringLiteral("select descricao from korva_ven.linha where codigo_linha = 2")), QStringLiteral("Gama"));
-    const auto del = db::sqlite::translateOracle(QStringLiteral("delete korva_ven.linha where codigo_linha = 1"), catalog);
-    EXPECT_EQ(del.kind, TranslatedStatement::Kind::Command);
-    query(QStringLiteral("delete korva_ven.linha where codigo_linha = 1"));
-    EXPECT_EQ(value(QStringLiteral("select count(*) from korva_ven.linha")), QStringLiteral("2"));
-    EXPECT_THROW(query(QStringLiteral("delete korva_ven.linha l where l.codigo_linha = 1")), db::EDatabaseError);
-}
+    TEST_F(Translation, WrappedLookupStatementResolvesQuotedAliases)
+    {
+        // A lookup dialog wraps the caller's statement and filters and orders by its quoted aliases.
+        const QString sql = QStringLiteral("SELECT * FROM (\n select codigo_Linha \"Código\", descricao "
+                                           "\"Descrição\"    from korva_ven.linha order by descricao \n)\n"
+                                           "/* Clausula WHERE */\nWHERE Upper(\"Descrição\") LIKE 'A%' \n/* "
+                                           "Clausula ORDER BY */\nORDER BY \"Código\"");
+        EXPECT_EQ(columnNames(sql), (QStringList { "Código", "Descrição" }));
+        EXPECT_EQ(query(sql), (Rows { { "1", "Alpha" }, { "12", "Ação" } }));
+    }
 
-TEST_F(Translation, SetRoleRunsNothingAndKeepsThePasswordOut)
-{
-    const auto t = db::sqlite::translateOracle(QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY s3cr'et"), catalog);
-    EXPECT_EQ(t.kind, TranslatedStatement::Kind::SetRole);
-    EXPECT_TRUE(t.statements.empty());
-}
+    TEST_F(Translation, DualWithAndWithoutAlias)
+    {
+        EXPECT_EQ(
+            query(QStringLiteral("select dual.dummy, d.dummy from dual, dual d")), (Rows { { "X", "X" } }));
+    }
 
-TEST_F(Translation, StatementKinds)
-{
-    EXPECT_EQ(db::sqlite::translateOracle(QStringLiteral("select 1 from dual"), catalog).kind, TranslatedStatement::Kind::Query);
-    EXPECT_EQ(db::sqlite::translateOracle(QStringLiteral("insert into korva_ven.linha values (3, 'x', 'y')"), catalog).kind,
-        TranslatedStatement::Kind::Command);
-    EXPECT_THROW(db::sqlite::translateOracle(QStringLiteral("   "), catalog), db::EDatabaseError);
-}
+    TEST_F(Translation, UnknownQuotedNameIsAnErrorNotAString)
+    {
+        EXPECT_THROW(query(QStringLiteral("SELECT \"nocol\" FROM korva_ven.linha")), db::EDatabaseError);
+    }
 
-TEST_F(Translation, TranslationIsAPureFunctionOfTheText)
-{
-    const QString sql = QStringLiteral("select decode(codigo_linha, 1, 'a'||descricao) x from korva_ven.linha l, dual where l.codigo_linha(+) = 1");
-    EXPECT_EQ(db::sqlite::translateOracle(sql, catalog).statements, db::sqlite::translateOracle(sql, catalog).statements);
-}
+    TEST_F(Translation, TextBindComparedWithNumberColumn)
+    {
+        EXPECT_EQ(query(QStringLiteral("select descricao from korva_ven.linha where codigo_linha = :p"),
+                      { { "p", "01" } }),
+            (Rows { { "Alpha" } }));
+        // DECODE returns the type of its first result: a text bind becomes a number, or ORA-01722.
+        const QString byDecode = QStringLiteral("select descricao from korva_ven.linha l where "
+                                                "l.codigo_linha = decode(:p, Null, l.codigo_linha, :p)");
+        EXPECT_EQ(query(byDecode, { { "p", "12" } }), (Rows { { "Ação" } }));
+        EXPECT_EQ(query(byDecode, { { "p", "" } }).size(), 3u);
+        try {
+            query(byDecode, { { "p", "abc" } });
+            ADD_FAILURE() << "no error";
+        } catch (const db::EDatabaseError& e) {
+            EXPECT_TRUE(e.message().startsWith(QLatin1String("ORA-01722")));
+        }
+    }
+
+    TEST_F(Translation, DecodeWithATextBindAgainstNumberZero)
+    {
+        // The family filter binds its code as text: '0' must select every row.
+        const QString sql = QStringLiteral("select count(*) from korva_ven.linha l where l.codigo_linha = "
+                                           "DECODE(:f, 0, l.codigo_linha, :f)");
+        EXPECT_EQ(value(sql, { { "f", "0" } }), QStringLiteral("3"));
+        EXPECT_EQ(value(sql, { { "f", "2" } }), QStringLiteral("1"));
+        EXPECT_EQ(value(sql, { { "f", "" } }), QStringLiteral("0")); // a null family matches nothing
+    }
+
+    TEST_F(Translation, UserColumnQualifiedOrQuotedIsNotTheFunction)
+    {
+        EXPECT_EQ(query(QStringLiteral(
+                      "select l.user, \"USER\", user from korva_ven.linha l where codigo_linha = 2")),
+            (Rows { { "u2", "u2", "KORVA" } }));
+    }
+
+    TEST_F(Translation, DeleteWithoutFromAndUpdateWithAlias)
+    {
+        query(QStringLiteral("UPDATE korva_ven.linha l SET l.descricao = 'Gama' WHERE l.codigo_linha = 2"));
+        EXPECT_EQ(value(QStringLiteral("select descricao from korva_ven.linha where codigo_linha = 2")),
+            QStringLiteral("Gama"));
+        const auto del = db::sqlite::translateOracle(
+            QStringLiteral("delete korva_ven.linha where codigo_linha = 1"), catalog);
+        EXPECT_EQ(del.kind, TranslatedStatement::Kind::Command);
+        query(QStringLiteral("delete korva_ven.linha where codigo_linha = 1"));
+        EXPECT_EQ(value(QStringLiteral("select count(*) from korva_ven.linha")), QStringLiteral("2"));
+        EXPECT_THROW(
+            query(QStringLiteral("delete korva_ven.linha l where l.codigo_linha = 1")), db::EDatabaseError);
+    }
+
+    TEST_F(Translation, SetRoleRunsNothingAndKeepsThePasswordOut)
+    {
+        const auto t = db::sqlite::translateOracle(
+            QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY s3cr'et"), catalog);
+        EXPECT_EQ(t.kind, TranslatedStatement::Kind::SetRole);
+        EXPECT_TRUE(t.statements.empty());
+    }
+
+    TEST_F(Translation, StatementKinds)
+    {
+        EXPECT_EQ(db::sqlite::translateOracle(QStringLiteral("select 1 from dual"), catalog).kind,
+            TranslatedStatement::Kind::Query);
+        EXPECT_EQ(db::sqlite::translateOracle(
+                      QStringLiteral("insert into korva_ven.linha values (3, 'x', 'y')"), catalog)
+                      .kind,
+            TranslatedStatement::Kind::Command);
+        EXPECT_THROW(db::sqlite::translateOracle(QStringLiteral("   "), catalog), db::EDatabaseError);
+    }
+
+    TEST_F(Translation, TranslationIsAPureFunctionOfTheText)
+    {
+        const QString sql = QStringLiteral("select decode(codigo_linha, 1, 'a'||descricao) x from "
+                                           "korva_ven.linha l, dual where l.codigo_linha(+) = 1");
+        EXPECT_EQ(db::sqlite::translateOracle(sql, catalog).statements,
+            db::sqlite::translateOracle(sql, catalog).statements);
+    }
 
 } // namespace
 } // namespace dialect_test

@@ -4,71 +4,73 @@ namespace db::sqlite::dialect {
 
 namespace {
 
-const char* const kMonths[] = { "JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "JULY", "AUGUST", "SEPTEMBER",
-    "OCTOBER", "NOVEMBER", "DECEMBER" };
-const char* const kDays[] = { "SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY" };
+    const char* const kMonths[] = { "JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "JULY", "AUGUST",
+        "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER" };
+    const char* const kDays[]
+        = { "SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY" };
 
-// Format elements, longest first so that a prefix never hides a longer element.
-const char* const kElements[] = { "SSSSS", "SYYYY", "MONTH", "RRRR", "YYYY", "HH24", "HH12", "A.M.", "P.M.", "YYY", "DDD",
-    "DAY", "MON", "YY", "RR", "MM", "DD", "DY", "HH", "MI", "SS", "AM", "PM", "WW", "FM", "FX", "Y", "D", "Q", "J" };
+    // Format elements, longest first so that a prefix never hides a longer element.
+    const char* const kElements[] = { "SSSSS", "SYYYY", "MONTH", "RRRR", "YYYY", "HH24", "HH12", "A.M.",
+        "P.M.", "YYY", "DDD", "DAY", "MON", "YY", "RR", "MM", "DD", "DY", "HH", "MI", "SS", "AM", "PM", "WW",
+        "FM", "FX", "Y", "D", "Q", "J" };
 
-struct Element {
-    QString name;  // upper case, or empty for literal text
-    QString text;  // as written (case decides name case)
-};
+    struct Element {
+        QString name; // upper case, or empty for literal text
+        QString text; // as written (case decides name case)
+    };
 
-std::optional<std::vector<Element>> parseModel(const QString& format, QString* error)
-{
-    std::vector<Element> out;
-    const QString upper = format.toUpper();
-    qsizetype i = 0;
-    while (i < format.size()) {
-        const QChar c = format[i];
-        if (c == QLatin1Char('"')) {
-            const qsizetype end = format.indexOf(QLatin1Char('"'), i + 1);
-            if (end < 0)
-                break;
-            out.push_back({ {}, format.mid(i + 1, end - i - 1) });
-            i = end + 1;
-            continue;
-        }
-        if (!c.isLetter()) {
-            out.push_back({ {}, QString(c) });
-            ++i;
-            continue;
-        }
-        bool matched = false;
-        for (const char* e : kElements) {
-            const QLatin1String element(e);
-            if (upper.mid(i, element.size()) == element) {
-                out.push_back({ element, format.mid(i, element.size()) });
-                i += element.size();
-                matched = true;
-                break;
+    std::optional<std::vector<Element>> parseModel(const QString& format, QString* error)
+    {
+        std::vector<Element> out;
+        const QString upper = format.toUpper();
+        qsizetype i = 0;
+        while (i < format.size()) {
+            const QChar c = format[i];
+            if (c == QLatin1Char('"')) {
+                const qsizetype end = format.indexOf(QLatin1Char('"'), i + 1);
+                if (end < 0)
+                    break;
+                out.push_back({ {}, format.mid(i + 1, end - i - 1) });
+                i = end + 1;
+                continue;
+            }
+            if (!c.isLetter()) {
+                out.push_back({ {}, QString(c) });
+                ++i;
+                continue;
+            }
+            bool matched = false;
+            for (const char* e : kElements) {
+                const QLatin1String element(e);
+                if (upper.mid(i, element.size()) == element) {
+                    out.push_back({ element, format.mid(i, element.size()) });
+                    i += element.size();
+                    matched = true;
+                    break;
+                }
+            }
+            if (!matched) {
+                *error = QStringLiteral("ORA-01821: date format not recognized");
+                return std::nullopt;
             }
         }
-        if (!matched) {
-            *error = QStringLiteral("ORA-01821: date format not recognized");
-            return std::nullopt;
-        }
+        return out;
     }
-    return out;
-}
 
-// A name in the case the element was written in: MON -> JAN, Mon -> Jan, mon -> jan.
-QString cased(const QString& upperName, const QString& written)
-{
-    if (written.size() > 1 && written[0].isUpper() && written[1].isLower())
-        return upperName.left(1) + upperName.mid(1).toLower();
-    if (written[0].isLower())
-        return upperName.toLower();
-    return upperName;
-}
+    // A name in the case the element was written in: MON -> JAN, Mon -> Jan, mon -> jan.
+    QString cased(const QString& upperName, const QString& written)
+    {
+        if (written.size() > 1 && written[0].isUpper() && written[1].isLower())
+            return upperName.left(1) + upperName.mid(1).toLower();
+        if (written[0].isLower())
+            return upperName.toLower();
+        return upperName;
+    }
 
-QString padded(int value, int width, bool fill)
-{
-    return fill ? QString::number(value) : QString::number(value).rightJustified(width, QLatin1Char('0'));
-}
+    QString padded(int value, int width, bool fill)
+    {
+        return fill ? QString::number(value) : QString::number(value).rightJustified(width, QLatin1Char('0'));
+    }
 
 } // namespace
 
@@ -139,7 +141,8 @@ std::optional<QString> formatDate(const OracleDate& value, const QString& format
     return out;
 }
 
-std::optional<OracleDate> parseDate(const QString& text, const QString& format, const QDate& today, QString* error)
+std::optional<OracleDate> parseDate(
+    const QString& text, const QString& format, const QDate& today, QString* error)
 {
     const auto model = parseModel(format, error);
     if (!model)
@@ -187,18 +190,20 @@ std::optional<OracleDate> parseDate(const QString& text, const QString& format, 
             month = found + 1;
             continue;
         }
-        if (n == QLatin1String("AM") || n == QLatin1String("PM") || n == QLatin1String("A.M.") || n == QLatin1String("P.M.")) {
+        if (n == QLatin1String("AM") || n == QLatin1String("PM") || n == QLatin1String("A.M.")
+            || n == QLatin1String("P.M.")) {
             const QString rest = text.mid(i).toUpper();
             pm = rest.startsWith(QLatin1Char('P'));
             i += rest.startsWith(QLatin1String("A.M.")) || rest.startsWith(QLatin1String("P.M.")) ? 4 : 2;
             continue;
         }
-        const int width = n == QLatin1String("YYYY") || n == QLatin1String("RRRR") || n == QLatin1String("SYYYY") ? 4
-            : n == QLatin1String("DDD") || n == QLatin1String("YYY")                                             ? 3
-            : n == QLatin1String("Y")                                                                             ? 1
-            : n == QLatin1String("SSSSS")                                                                         ? 5
-            : n == QLatin1String("J")                                                                             ? 7
-                                                                                                                  : 2;
+        const int width
+            = n == QLatin1String("YYYY") || n == QLatin1String("RRRR") || n == QLatin1String("SYYYY") ? 4
+            : n == QLatin1String("DDD") || n == QLatin1String("YYY")                                  ? 3
+            : n == QLatin1String("Y")                                                                 ? 1
+            : n == QLatin1String("SSSSS")                                                             ? 5
+            : n == QLatin1String("J")                                                                 ? 7
+                                                                                                      : 2;
         const int v = readNumber(width);
         if (v < 0)
             return fail("ORA-01858: a non-numeric character was found where a numeric was expected");

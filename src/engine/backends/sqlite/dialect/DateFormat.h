@@ -10,6 +10,7 @@ namespace db::sqlite::dialect {
 
 // nullopt with *error set (an ORA- text) when the model or the text does not fit.
 std::optional<QString> formatDate(const OracleDate& value, const QString& format, QString* error);
-std::optional<OracleDate> parseDate(const QString& text, const QString& format, const QDate& today, QString* error);
+std::optional<OracleDate> parseDate(
+    const QString& text, const QString& format, const QDate& today, QString* error);
 
 } // namespace db::sqlite::dialect

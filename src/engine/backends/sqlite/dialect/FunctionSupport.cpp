@@ -25,7 +25,8 @@ QString textOf(sqlite3_value* v)
     case SQLITE_FLOAT:
         return oracleNumberText(sqlite3_value_double(v));
     default:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+        return QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
     }
 }
 
@@ -65,13 +66,19 @@ void resultError(sqlite3_context* ctx, const QString& message)
     sqlite3_result_error(ctx, utf8.constData(), int(utf8.size()));
 }
 
-void resultInvalidNumber(sqlite3_context* ctx) { resultError(ctx, QStringLiteral("ORA-01722: invalid number")); }
+void resultInvalidNumber(sqlite3_context* ctx)
+{
+    resultError(ctx, QStringLiteral("ORA-01722: invalid number"));
+}
 
-void addFunction(sqlite3* db, const char* name, int nArgs, ScalarFunction f, void* userData, bool deterministic)
+void addFunction(
+    sqlite3* db, const char* name, int nArgs, ScalarFunction f, void* userData, bool deterministic)
 {
     const int flags = SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0);
-    if (sqlite3_create_function_v2(db, name, nArgs, flags, userData, f, nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw EDatabaseError(QStringLiteral("cannot register SQL function %1: %2").arg(QLatin1String(name), QString::fromUtf8(sqlite3_errmsg(db))));
+    if (sqlite3_create_function_v2(db, name, nArgs, flags, userData, f, nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        throw EDatabaseError(QStringLiteral("cannot register SQL function %1: %2")
+                                 .arg(QLatin1String(name), QString::fromUtf8(sqlite3_errmsg(db))));
 }
 
 } // namespace db::sqlite::dialect

@@ -17,13 +17,14 @@ QString textOf(sqlite3_value* v);
 std::optional<double> numberOf(sqlite3_value* v);
 
 void resultText(sqlite3_context* ctx, const QString& text); // empty text -> NULL
-void resultNumber(sqlite3_context* ctx, double value);      // integral values as INTEGER
+void resultNumber(sqlite3_context* ctx, double value); // integral values as INTEGER
 void resultError(sqlite3_context* ctx, const QString& message);
 void resultInvalidNumber(sqlite3_context* ctx);
 
 using ScalarFunction = void (*)(sqlite3_context*, int, sqlite3_value**);
 // nArgs -1 for any count. Deterministic unless said otherwise.
-void addFunction(sqlite3* db, const char* name, int nArgs, ScalarFunction f, void* userData = nullptr, bool deterministic = true);
+void addFunction(sqlite3* db, const char* name, int nArgs, ScalarFunction f, void* userData = nullptr,
+    bool deterministic = true);
 
 void registerTextFunctions(sqlite3* db);
 void registerNumberAndDateFunctions(sqlite3* db);

@@ -8,57 +8,57 @@ namespace db::sqlite::dialect {
 
 namespace {
 
-struct Model {
-    bool fillMode = false;     // FM
-    bool leadingSign = false;  // S at the start
-    bool trailingSign = false; // S at the end
-    bool trailingMinus = false; // MI
-    bool dollar = false;
-    QString integerPart; // 9 0 , G
-    QString fractionPart; // 9 0
-    bool hasPoint = false;
-};
+    struct Model {
+        bool fillMode = false; // FM
+        bool leadingSign = false; // S at the start
+        bool trailingSign = false; // S at the end
+        bool trailingMinus = false; // MI
+        bool dollar = false;
+        QString integerPart; // 9 0 , G
+        QString fractionPart; // 9 0
+        bool hasPoint = false;
+    };
 
-std::optional<Model> parseModel(QString f)
-{
-    Model m;
-    f = f.toUpper();
-    if (f.startsWith(QLatin1String("FM")))
-        m.fillMode = true, f.remove(0, 2);
-    if (f.startsWith(QLatin1Char('S')))
-        m.leadingSign = true, f.remove(0, 1);
-    if (f.endsWith(QLatin1String("MI")))
-        m.trailingMinus = true, f.chop(2);
-    else if (f.endsWith(QLatin1Char('S')) && !m.leadingSign)
-        m.trailingSign = true, f.chop(1);
-    if (f.startsWith(QLatin1Char('$')))
-        m.dollar = true, f.remove(0, 1);
-    for (const QChar c : f) {
-        switch (c.unicode()) {
-        case '9':
-        case '0':
-            (m.hasPoint ? m.fractionPart : m.integerPart) += c;
-            break;
-        case ',':
-        case 'G':
-            if (m.hasPoint)
+    std::optional<Model> parseModel(QString f)
+    {
+        Model m;
+        f = f.toUpper();
+        if (f.startsWith(QLatin1String("FM")))
+            m.fillMode = true, f.remove(0, 2);
+        if (f.startsWith(QLatin1Char('S')))
+            m.leadingSign = true, f.remove(0, 1);
+        if (f.endsWith(QLatin1String("MI")))
+            m.trailingMinus = true, f.chop(2);
+        else if (f.endsWith(QLatin1Char('S')) && !m.leadingSign)
+            m.trailingSign = true, f.chop(1);
+        if (f.startsWith(QLatin1Char('$')))
+            m.dollar = true, f.remove(0, 1);
+        for (const QChar c : f) {
+            switch (c.unicode()) {
+            case '9':
+            case '0':
+                (m.hasPoint ? m.fractionPart : m.integerPart) += c;
+                break;
+            case ',':
+            case 'G':
+                if (m.hasPoint)
+                    return std::nullopt;
+                m.integerPart += QLatin1Char(',');
+                break;
+            case '.':
+            case 'D':
+                if (m.hasPoint)
+                    return std::nullopt;
+                m.hasPoint = true;
+                break;
+            default:
                 return std::nullopt;
-            m.integerPart += QLatin1Char(',');
-            break;
-        case '.':
-        case 'D':
-            if (m.hasPoint)
-                return std::nullopt;
-            m.hasPoint = true;
-            break;
-        default:
-            return std::nullopt;
+            }
         }
+        if (m.integerPart.isEmpty() && m.fractionPart.isEmpty())
+            return std::nullopt;
+        return m;
     }
-    if (m.integerPart.isEmpty() && m.fractionPart.isEmpty())
-        return std::nullopt;
-    return m;
-}
 
 } // namespace
 
@@ -83,7 +83,8 @@ std::optional<QString> formatNumber(double value, const QString& format, QString
         intDigits.clear();
 
     const int intSlots = int(m.integerPart.count(QLatin1Char('9')) + m.integerPart.count(QLatin1Char('0')));
-    const qsizetype bodyWidth = m.integerPart.size() + (m.hasPoint ? 1 : 0) + fractionDigits + (m.dollar ? 1 : 0);
+    const qsizetype bodyWidth
+        = m.integerPart.size() + (m.hasPoint ? 1 : 0) + fractionDigits + (m.dollar ? 1 : 0);
     if (intDigits.size() > intSlots)
         return QString(bodyWidth + 1, QLatin1Char('#'));
 

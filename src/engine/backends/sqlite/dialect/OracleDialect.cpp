@@ -10,113 +10,121 @@ using namespace dialect;
 
 namespace {
 
-bool containsMark(const Nodes& nodes)
-{
-    return std::any_of(nodes.begin(), nodes.end(), [](const Node& n) {
-        return n.is(TokenKind::OuterJoin) || (!n.isLeaf() && containsMark(n.kids));
-    });
-}
-
-// One SQL statement (no PL/SQL) through every pass.
-QString translateSql(Tokens tokens, const QString& trailer, const StoredCodeCatalog& catalog)
-{
-    Nodes tree = buildTree(tokens);
-    nameSelectColumns(tree);
-    rewriteWords(tree);
-    rewriteStoredCode(tree, catalog);
-    rewriteDecode(tree);
-    rewriteConcat(tree);
-    rewriteOuterJoins(tree);
-    rewriteDml(tree);
-    if (containsMark(tree))
-        throw EDatabaseError(QStringLiteral("ORA-00920: outer join operator (+) is allowed only in WHERE conditions"));
-    return render(tree) + trailer;
-}
-
-// SET ROLE ..., recognised on the raw text so that nothing after it is ever looked at.
-bool isSetRole(const QString& sql)
-{
-    const QStringList words = sql.left(64).simplified().split(QLatin1Char(' '));
-    return words.size() >= 2 && words[0].compare(QLatin1String("SET"), Qt::CaseInsensitive) == 0
-        && words[1].compare(QLatin1String("ROLE"), Qt::CaseInsensitive) == 0;
-}
-
-[[noreturn]] void unsupportedInBlock(const Token& t)
-{
-    throw EDatabaseError(QStringLiteral("PL/SQL construct not supported in an anonymous block: %1").arg(t.text.toUpper()));
-}
-
-// One step of BEGIN ... END;: NULL, a DML statement, or a procedure call.
-void translateStep(Tokens step, const StoredCodeCatalog& catalog, std::vector<QString>& out)
-{
-    if (step.empty())
-        return;
-    const Token& head = step.front();
-    if (step.size() == 1 && head.isWord("NULL"))
-        return;
-    if (head.isWord("INSERT") || head.isWord("UPDATE") || head.isWord("DELETE")) {
-        out.push_back(translateSql(std::move(step), {}, catalog).trimmed());
-        return;
+    bool containsMark(const Nodes& nodes)
+    {
+        return std::any_of(nodes.begin(), nodes.end(), [](const Node& n) {
+            return n.is(TokenKind::OuterJoin) || (!n.isLeaf() && containsMark(n.kids));
+        });
     }
-    if (head.kind != TokenKind::Word)
-        unsupportedInBlock(head);
-    // name[.name[.name]] [(args)]
-    QString name = head.text.toUpper();
-    size_t k = 1;
-    while (k + 1 < step.size() && step[k].kind == TokenKind::Dot && step[k + 1].kind == TokenKind::Word) {
-        name += QLatin1Char('.') + step[k + 1].text.toUpper();
-        k += 2;
-    }
-    const bool hasArgs = k < step.size() && step[k].kind == TokenKind::LParen && step.back().kind == TokenKind::RParen;
-    if (k != step.size() && !hasArgs)
-        unsupportedInBlock(step[k].kind == TokenKind::Word ? step[k] : head);
-    if (!catalog.find(name))
-        throw EDatabaseError(QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(name));
-    Tokens call { Token { TokenKind::Word, QStringLiteral("SELECT"), {} }, Token { TokenKind::QuotedName, QLatin1Char('"') + name + QLatin1Char('"'), QStringLiteral(" ") } };
-    if (hasArgs)
-        call.insert(call.end(), step.begin() + qsizetype(k), step.end());
-    else
-        call.push_back(Token { TokenKind::LParen, QStringLiteral("("), {} }), call.push_back(Token { TokenKind::RParen, QStringLiteral(")"), {} });
-    Nodes tree = buildTree(call);
-    rewriteWords(tree);
-    rewriteStoredCode(tree, catalog);
-    rewriteDecode(tree);
-    rewriteConcat(tree);
-    out.push_back(render(tree));
-}
 
-TranslatedStatement translateBlock(const Tokens& tokens, const StoredCodeCatalog& catalog)
-{
-    if (tokens.front().isWord("DECLARE"))
-        unsupportedInBlock(tokens.front());
-    // BEGIN steps END [;]
-    qsizetype end = qsizetype(tokens.size()) - 1;
-    if (end > 0 && tokens[end].kind == TokenKind::Semicolon)
-        --end;
-    if (end < 1 || !tokens[end].isWord("END"))
-        throw EDatabaseError(QStringLiteral("PLS-00103: anonymous block does not end with END;"));
-    TranslatedStatement result;
-    result.kind = TranslatedStatement::Kind::Block;
-    Tokens step;
-    int depth = 0;
-    for (qsizetype i = 1; i < end; ++i) {
-        const Token& t = tokens[i];
-        depth += t.kind == TokenKind::LParen ? 1 : t.kind == TokenKind::RParen ? -1 : 0;
-        if (t.kind == TokenKind::Semicolon && depth == 0) {
-            translateStep(std::move(step), catalog, result.statements);
-            step.clear();
-            continue;
+    // One SQL statement (no PL/SQL) through every pass.
+    QString translateSql(Tokens tokens, const QString& trailer, const StoredCodeCatalog& catalog)
+    {
+        Nodes tree = buildTree(tokens);
+        nameSelectColumns(tree);
+        rewriteWords(tree);
+        rewriteStoredCode(tree, catalog);
+        rewriteDecode(tree);
+        rewriteConcat(tree);
+        rewriteOuterJoins(tree);
+        rewriteDml(tree);
+        if (containsMark(tree))
+            throw EDatabaseError(
+                QStringLiteral("ORA-00920: outer join operator (+) is allowed only in WHERE conditions"));
+        return render(tree) + trailer;
+    }
+
+    // SET ROLE ..., recognised on the raw text so that nothing after it is ever looked at.
+    bool isSetRole(const QString& sql)
+    {
+        const QStringList words = sql.left(64).simplified().split(QLatin1Char(' '));
+        return words.size() >= 2 && words[0].compare(QLatin1String("SET"), Qt::CaseInsensitive) == 0
+            && words[1].compare(QLatin1String("ROLE"), Qt::CaseInsensitive) == 0;
+    }
+
+    [[noreturn]] void unsupportedInBlock(const Token& t)
+    {
+        throw EDatabaseError(
+            QStringLiteral("PL/SQL construct not supported in an anonymous block: %1").arg(t.text.toUpper()));
+    }
+
+    // One step of BEGIN ... END;: NULL, a DML statement, or a procedure call.
+    void translateStep(Tokens step, const StoredCodeCatalog& catalog, std::vector<QString>& out)
+    {
+        if (step.empty())
+            return;
+        const Token& head = step.front();
+        if (step.size() == 1 && head.isWord("NULL"))
+            return;
+        if (head.isWord("INSERT") || head.isWord("UPDATE") || head.isWord("DELETE")) {
+            out.push_back(translateSql(std::move(step), {}, catalog).trimmed());
+            return;
         }
-        if (depth == 0 && (t.isWord("BEGIN") || t.isWord("DECLARE") || t.isWord("IF") || t.isWord("LOOP") || t.isWord("FOR")
-                || t.isWord("WHILE") || t.isWord("EXCEPTION") || t.isWord("COMMIT") || t.isWord("ROLLBACK")
-                || t.isWord("RAISE") || t.isWord("RETURN") || t.isWord("EXECUTE") || t.isOperator(":=")))
-            unsupportedInBlock(t);
-        step.push_back(t);
+        if (head.kind != TokenKind::Word)
+            unsupportedInBlock(head);
+        // name[.name[.name]] [(args)]
+        QString name = head.text.toUpper();
+        size_t k = 1;
+        while (k + 1 < step.size() && step[k].kind == TokenKind::Dot && step[k + 1].kind == TokenKind::Word) {
+            name += QLatin1Char('.') + step[k + 1].text.toUpper();
+            k += 2;
+        }
+        const bool hasArgs
+            = k < step.size() && step[k].kind == TokenKind::LParen && step.back().kind == TokenKind::RParen;
+        if (k != step.size() && !hasArgs)
+            unsupportedInBlock(step[k].kind == TokenKind::Word ? step[k] : head);
+        if (!catalog.find(name))
+            throw EDatabaseError(QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(name));
+        Tokens call { Token { TokenKind::Word, QStringLiteral("SELECT"), {} },
+            Token {
+                TokenKind::QuotedName, QLatin1Char('"') + name + QLatin1Char('"'), QStringLiteral(" ") } };
+        if (hasArgs)
+            call.insert(call.end(), step.begin() + qsizetype(k), step.end());
+        else
+            call.push_back(Token { TokenKind::LParen, QStringLiteral("("), {} }),
+                call.push_back(Token { TokenKind::RParen, QStringLiteral(")"), {} });
+        Nodes tree = buildTree(call);
+        rewriteWords(tree);
+        rewriteStoredCode(tree, catalog);
+        rewriteDecode(tree);
+        rewriteConcat(tree);
+        out.push_back(render(tree));
     }
-    if (!step.empty())
-        throw EDatabaseError(QStringLiteral("PLS-00103: missing ; before END"));
-    return result;
-}
+
+    TranslatedStatement translateBlock(const Tokens& tokens, const StoredCodeCatalog& catalog)
+    {
+        if (tokens.front().isWord("DECLARE"))
+            unsupportedInBlock(tokens.front());
+        // BEGIN steps END [;]
+        qsizetype end = qsizetype(tokens.size()) - 1;
+        if (end > 0 && tokens[end].kind == TokenKind::Semicolon)
+            --end;
+        if (end < 1 || !tokens[end].isWord("END"))
+            throw EDatabaseError(QStringLiteral("PLS-00103: anonymous block does not end with END;"));
+        TranslatedStatement result;
+        result.kind = TranslatedStatement::Kind::Block;
+        Tokens step;
+        int depth = 0;
+        for (qsizetype i = 1; i < end; ++i) {
+            const Token& t = tokens[i];
+            depth += t.kind == TokenKind::LParen ? 1 : t.kind == TokenKind::RParen ? -1 : 0;
+            if (t.kind == TokenKind::Semicolon && depth == 0) {
+                translateStep(std::move(step), catalog, result.statements);
+                step.clear();
+                continue;
+            }
+            if (depth == 0
+                && (t.isWord("BEGIN") || t.isWord("DECLARE") || t.isWord("IF") || t.isWord("LOOP")
+                    || t.isWord("FOR") || t.isWord("WHILE") || t.isWord("EXCEPTION") || t.isWord("COMMIT")
+                    || t.isWord("ROLLBACK") || t.isWord("RAISE") || t.isWord("RETURN") || t.isWord("EXECUTE")
+                    || t.isOperator(":=")))
+                unsupportedInBlock(t);
+            step.push_back(t);
+        }
+        if (!step.empty())
+            throw EDatabaseError(QStringLiteral("PLS-00103: missing ; before END"));
+        return result;
+    }
 
 } // namespace
 
@@ -134,7 +142,8 @@ TranslatedStatement translateOracle(const QString& oracleSql, const StoredCodeCa
         throw EDatabaseError(QStringLiteral("ORA-00900: invalid SQL statement (empty)"));
     if (tokens.front().isWord("BEGIN") || tokens.front().isWord("DECLARE"))
         return translateBlock(tokens, catalog);
-    result.kind = tokens.front().isWord("SELECT") || tokens.front().isWord("WITH") || tokens.front().kind == TokenKind::LParen
+    result.kind = tokens.front().isWord("SELECT") || tokens.front().isWord("WITH")
+            || tokens.front().kind == TokenKind::LParen
         ? TranslatedStatement::Kind::Query
         : TranslatedStatement::Kind::Command;
     result.statements.push_back(translateSql(std::move(tokens), trailer, catalog));

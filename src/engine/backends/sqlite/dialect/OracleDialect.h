@@ -20,11 +20,11 @@ class StoredCodeCatalog;
 // What one Oracle statement becomes on SQLite.
 struct TranslatedStatement {
     enum class Kind {
-        Query,   // one SELECT: statements[0]
+        Query, // one SELECT: statements[0]
         Command, // one DML/DDL statement: statements[0]
-        Block,   // BEGIN ... END;  every step is one SQLite statement, run in order in a savepoint
-                 // (a procedure call becomes SELECT "PKG.PROC"(args); NULL; becomes no step)
-        SetRole  // SET ROLE ... IDENTIFIED BY ...: accepted, nothing runs, nothing is logged
+        Block, // BEGIN ... END;  every step is one SQLite statement, run in order in a savepoint
+               // (a procedure call becomes SELECT "PKG.PROC"(args); NULL; becomes no step)
+        SetRole // SET ROLE ... IDENTIFIED BY ...: accepted, nothing runs, nothing is logged
     };
     Kind kind = Kind::Query;
     std::vector<QString> statements;
@@ -37,10 +37,10 @@ TranslatedStatement translateOracle(const QString& oracleSql, const StoredCodeCa
 // beginExecution() before the first step of every statement.
 struct OracleSession {
     QString user = QStringLiteral("KORVA");
-    bool clockFixed = false;      // tests pin the server clock
-    QDateTime fixedClock;         // local time used while clockFixed
-    double clockOffsetDays = 0;   // added to the real clock while not fixed
-    QDateTime executionTime;      // SYSDATE of the running statement
+    bool clockFixed = false; // tests pin the server clock
+    QDateTime fixedClock; // local time used while clockFixed
+    double clockOffsetDays = 0; // added to the real clock while not fixed
+    QDateTime executionTime; // SYSDATE of the running statement
 
     void beginExecution();
 };

@@ -100,7 +100,8 @@ std::optional<OracleDate> parseStoredDate(const QString& text)
 
 QString storedDate(const OracleDate& value)
 {
-    return value.date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + value.time.toString(QStringLiteral("HH:mm:ss"));
+    return value.date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ')
+        + value.time.toString(QStringLiteral("HH:mm:ss"));
 }
 
 } // namespace db::sqlite::dialect

@@ -4,22 +4,23 @@ namespace db::sqlite::dialect {
 
 namespace {
 
-const char* const kKeywords[] = { "SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "LIKE", "BETWEEN", "IN", "IS", "THEN",
-    "WHEN", "ELSE", "END", "AS", "ON", "GROUP", "BY", "ORDER", "HAVING", "UNION", "ALL", "DISTINCT", "UNIQUE", "INTERSECT",
-    "MINUS", "EXCEPT", "EXISTS", "ESCAPE", "ASC", "DESC", "NULLS", "JOIN", "LEFT", "RIGHT", "INNER", "OUTER", "FULL",
-    "CROSS", "NATURAL", "USING", "SET", "VALUES", "INTO", "INSERT", "UPDATE", "DELETE", "WITH", "PRIOR", "CONNECT",
-    "START", "FOR", "ANY", "SOME", "COLLATE", "RETURNING", "CASE" };
+    const char* const kKeywords[] = { "SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "LIKE", "BETWEEN", "IN",
+        "IS", "THEN", "WHEN", "ELSE", "END", "AS", "ON", "GROUP", "BY", "ORDER", "HAVING", "UNION", "ALL",
+        "DISTINCT", "UNIQUE", "INTERSECT", "MINUS", "EXCEPT", "EXISTS", "ESCAPE", "ASC", "DESC", "NULLS",
+        "JOIN", "LEFT", "RIGHT", "INNER", "OUTER", "FULL", "CROSS", "NATURAL", "USING", "SET", "VALUES",
+        "INTO", "INSERT", "UPDATE", "DELETE", "WITH", "PRIOR", "CONNECT", "START", "FOR", "ANY", "SOME",
+        "COLLATE", "RETURNING", "CASE" };
 
-bool isSetOperator(const Node& n)
-{
-    return n.isWord("UNION") || n.isWord("INTERSECT") || n.isWord("MINUS") || n.isWord("EXCEPT");
-}
+    bool isSetOperator(const Node& n)
+    {
+        return n.isWord("UNION") || n.isWord("INTERSECT") || n.isWord("MINUS") || n.isWord("EXCEPT");
+    }
 
-bool endsWhere(const Node& n)
-{
-    return n.isWord("GROUP") || n.isWord("HAVING") || n.isWord("ORDER") || n.isWord("CONNECT") || n.isWord("START")
-        || n.isWord("FOR") || isSetOperator(n) || n.is(TokenKind::Semicolon);
-}
+    bool endsWhere(const Node& n)
+    {
+        return n.isWord("GROUP") || n.isWord("HAVING") || n.isWord("ORDER") || n.isWord("CONNECT")
+            || n.isWord("START") || n.isWord("FOR") || isSetOperator(n) || n.is(TokenKind::Semicolon);
+    }
 
 } // namespace
 
@@ -44,7 +45,8 @@ std::vector<SelectBlock> selectBlocks(const Nodes& level)
         SelectBlock b;
         b.select = i;
         qsizetype k = i + 1;
-        while (k < size && (level[k].isWord("DISTINCT") || level[k].isWord("UNIQUE") || level[k].isWord("ALL")))
+        while (
+            k < size && (level[k].isWord("DISTINCT") || level[k].isWord("UNIQUE") || level[k].isWord("ALL")))
             ++k;
         b.listBegin = k;
         for (; k < size && !isSetOperator(level[k]) && !level[k].is(TokenKind::Semicolon); ++k) {
@@ -52,7 +54,8 @@ std::vector<SelectBlock> selectBlocks(const Nodes& level)
                 b.from = k;
             else if (b.from >= 0 && b.where < 0 && b.fromEnd < 0 && level[k].isWord("WHERE"))
                 b.where = k;
-            if (b.from >= 0 && b.fromEnd < 0 && k > b.from && (level[k].isWord("WHERE") || endsWhere(level[k])))
+            if (b.from >= 0 && b.fromEnd < 0 && k > b.from
+                && (level[k].isWord("WHERE") || endsWhere(level[k])))
                 b.fromEnd = k;
             if (b.where >= 0 && b.whereEnd < 0 && k > b.where && endsWhere(level[k]))
                 b.whereEnd = k;
@@ -78,7 +81,8 @@ FromItem fromItem(Nodes nodes)
         if ((last.is(TokenKind::Word) && !isKeyword(last)) || last.is(TokenKind::QuotedName)) {
             if (!prev.is(TokenKind::Dot)) {
                 item.hasAlias = true;
-                item.name = last.is(TokenKind::QuotedName) ? last.tok.text.mid(1, last.tok.text.size() - 2) : last.tok.text;
+                item.name = last.is(TokenKind::QuotedName) ? last.tok.text.mid(1, last.tok.text.size() - 2)
+                                                           : last.tok.text;
             }
         }
     }
@@ -122,7 +126,8 @@ QSet<QString> fromNames(const Nodes& statement)
                     k += 2;
                 if (k < qsizetype(level.size()))
                     names.insert(level[k].tok.text.toUpper());
-                if (k + 1 < qsizetype(level.size()) && level[k + 1].is(TokenKind::Word) && !isKeyword(level[k + 1]))
+                if (k + 1 < qsizetype(level.size()) && level[k + 1].is(TokenKind::Word)
+                    && !isKeyword(level[k + 1]))
                     names.insert(level[k + 1].tok.text.toUpper());
             }
         }

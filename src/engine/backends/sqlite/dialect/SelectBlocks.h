@@ -9,13 +9,13 @@
 namespace db::sqlite::dialect {
 
 struct SelectBlock {
-    qsizetype select = -1;    // the SELECT keyword
+    qsizetype select = -1; // the SELECT keyword
     qsizetype listBegin = -1; // first node of the select list (after DISTINCT/UNIQUE/ALL)
-    qsizetype from = -1;      // FROM keyword, -1 without one
-    qsizetype where = -1;     // WHERE keyword, -1 without one
-    qsizetype fromEnd = -1;   // end of the FROM list (WHERE or the next clause)
-    qsizetype whereEnd = -1;  // end of the WHERE condition
-    qsizetype end = -1;       // set operator or end of level
+    qsizetype from = -1; // FROM keyword, -1 without one
+    qsizetype where = -1; // WHERE keyword, -1 without one
+    qsizetype fromEnd = -1; // end of the FROM list (WHERE or the next clause)
+    qsizetype whereEnd = -1; // end of the WHERE condition
+    qsizetype end = -1; // set operator or end of level
 };
 
 std::vector<SelectBlock> selectBlocks(const Nodes& level);

@@ -10,12 +10,12 @@
 namespace db::sqlite::dialect {
 
 enum class TokenKind {
-    Word,       // identifier or keyword, may hold $ and #
+    Word, // identifier or keyword, may hold $ and #
     QuotedName, // "..." with "" escapes, text includes the quotes
-    String,     // '...' in SQLite form (q'[..]' and N'..' normalised), text includes the quotes
+    String, // '...' in SQLite form (q'[..]' and N'..' normalised), text includes the quotes
     Number,
-    Bind,       // :NAME or :1, text includes the colon
-    Operator,   // || <= >= <> != = < > + - * / := => and single characters
+    Bind, // :NAME or :1, text includes the colon
+    Operator, // || <= >= <> != = < > + - * / := => and single characters
     LParen,
     RParen,
     Comma,
@@ -29,7 +29,10 @@ struct Token {
     QString text;
     QString lead; // whitespace and comments before the token
 
-    bool isWord(const char* upperWord) const { return kind == TokenKind::Word && text.compare(QLatin1String(upperWord), Qt::CaseInsensitive) == 0; }
+    bool isWord(const char* upperWord) const
+    {
+        return kind == TokenKind::Word && text.compare(QLatin1String(upperWord), Qt::CaseInsensitive) == 0;
+    }
     bool isOperator(const char* op) const { return kind == TokenKind::Operator && text == QLatin1String(op); }
 };
 

@@ -6,7 +6,8 @@ namespace db::sqlite::dialect {
 
 bool Node::isSubquery() const
 {
-    return kind == Kind::Paren && !kids.empty() && (kids.front().isWord("SELECT") || kids.front().isWord("WITH"));
+    return kind == Kind::Paren && !kids.empty()
+        && (kids.front().isWord("SELECT") || kids.front().isWord("WITH"));
 }
 
 Nodes buildTree(const Tokens& tokens)
@@ -27,8 +28,10 @@ Nodes buildTree(const Tokens& tokens)
         const bool closesCase = t.isWord("END") && !open.empty() && open.back().kind == Node::Kind::Case;
         if (closesParen || closesCase) {
             if (open.empty() || (closesParen && open.back().kind != Node::Kind::Paren)) {
-                throw EDatabaseError(closesParen ? QStringLiteral("ORA-00933: SQL command not properly ended (unmatched right parenthesis)")
-                                                 : QStringLiteral("ORA-00905: missing keyword (CASE without END)"));
+                throw EDatabaseError(closesParen
+                        ? QStringLiteral(
+                            "ORA-00933: SQL command not properly ended (unmatched right parenthesis)")
+                        : QStringLiteral("ORA-00905: missing keyword (CASE without END)"));
             }
             Node group = std::move(open.back());
             open.pop_back();
@@ -43,8 +46,9 @@ Nodes buildTree(const Tokens& tokens)
         stack.back().push_back(std::move(n));
     }
     if (!open.empty()) {
-        throw EDatabaseError(open.back().kind == Node::Kind::Paren ? QStringLiteral("ORA-00907: missing right parenthesis")
-                                                                   : QStringLiteral("ORA-00905: missing keyword (CASE without END)"));
+        throw EDatabaseError(open.back().kind == Node::Kind::Paren
+                ? QStringLiteral("ORA-00907: missing right parenthesis")
+                : QStringLiteral("ORA-00905: missing keyword (CASE without END)"));
     }
     return std::move(stack.front());
 }

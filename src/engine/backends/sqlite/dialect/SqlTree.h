@@ -12,9 +12,9 @@ namespace db::sqlite::dialect {
 struct Node {
     enum class Kind { Leaf, Paren, Case };
     Kind kind = Kind::Leaf;
-    Token tok;              // the token of a leaf, or the opening "(" / CASE
+    Token tok; // the token of a leaf, or the opening "(" / CASE
     std::vector<Node> kids; // inside a group
-    Token close;            // ")" or END of a group
+    Token close; // ")" or END of a group
 
     bool isLeaf() const { return kind == Kind::Leaf; }
     bool is(TokenKind k) const { return kind == Kind::Leaf && tok.kind == k; }

@@ -1,68 +1,83 @@
 #include "engine/backends/sqlite/dialect/RewritePasses.h"
+#include "engine/backends/sqlite/dialect/SelectBlocks.h"
 
 namespace db::sqlite::dialect {
 
 namespace {
 
-QString quoted(const QString& name) { return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'); }
+    QString quoted(const QString& name)
+    {
+        return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\""))
+            + QLatin1Char('"');
+    }
 
-// SYSDATE and USER are the functions unless qualified (t.USER) or qualifying (USER.x).
-bool isBare(const Nodes& level, qsizetype i)
-{
-    const bool afterDot = i > 0 && level[i - 1].is(TokenKind::Dot);
-    const bool beforeDot = i + 1 < qsizetype(level.size()) && level[i + 1].is(TokenKind::Dot);
-    return !afterDot && !beforeDot;
-}
+    // SYSDATE and USER are the functions unless qualified (t.USER) or qualifying (USER.x).
+    bool isBare(const Nodes& level, qsizetype i)
+    {
+        const bool afterDot = i > 0 && level[i - 1].is(TokenKind::Dot);
+        const bool beforeDot = i + 1 < qsizetype(level.size()) && level[i + 1].is(TokenKind::Dot);
+        return !afterDot && !beforeDot;
+    }
 
-void rewriteLevel(Nodes& level)
-{
-    for (qsizetype i = 0; i < qsizetype(level.size()); ++i) {
-        Node& n = level[i];
-        if (!n.isLeaf())
-            continue;
-        Token& t = n.tok;
-        switch (t.kind) {
-        case TokenKind::String:
-            if (t.text == QLatin1String("''"))
-                t = Token { TokenKind::Word, QStringLiteral("NULL"), t.lead };
-            break;
-        case TokenKind::Bind:
-            t.text = t.text.toUpper();
-            break;
-        case TokenKind::Operator:
-            if (t.text == QLatin1String("^=") || t.text == QLatin1String("~="))
-                t.text = QStringLiteral("<>");
-            break;
-        case TokenKind::Word: {
-            t.text = t.text.toUpper();
-            if (t.text.contains(QLatin1Char('$')) || t.text.contains(QLatin1Char('#'))) {
-                t = Token { TokenKind::QuotedName, quoted(t.text), t.lead };
-            } else if ((t.text == QLatin1String("SYSDATE") || t.text == QLatin1String("USER")) && isBare(level, i)) {
-                const bool sysdate = t.text == QLatin1String("SYSDATE");
-                const Nodes replacement = call(QLatin1String(sysdate ? "ora_sysdate" : "ora_user"), {}, t.lead);
-                level.erase(level.begin() + i);
-                level.insert(level.begin() + i, replacement.begin(), replacement.end());
-                ++i;
-            } else if (t.text == QLatin1String("MINUS")) {
-                t.text = QStringLiteral("EXCEPT");
-            } else if (t.text == QLatin1String("UNIQUE") && i > 0 && level[i - 1].isWord("SELECT")) {
-                t.text = QStringLiteral("DISTINCT");
-            } else if (t.text == QLatin1String("DUAL") && i > 0 && level[i - 1].isWord("FROM") && isBare(level, i)) {
-                // The one-row table as a sub-query, so no connection needs a DUAL object.
-                Nodes dual { word(QStringLiteral("SELECT"), {}), leaf(TokenKind::String, QStringLiteral("'X'")),
-                    word(QStringLiteral("AS")), word(QStringLiteral("DUMMY")) };
-                const QString lead = t.lead;
-                level[i] = paren(std::move(dual), lead);
-                level.insert(level.begin() + i + 1, word(QStringLiteral("DUAL")));
-                ++i;
+    void rewriteLevel(Nodes& level)
+    {
+        for (qsizetype i = 0; i < qsizetype(level.size()); ++i) {
+            Node& n = level[i];
+            if (!n.isLeaf())
+                continue;
+            Token& t = n.tok;
+            switch (t.kind) {
+            case TokenKind::String:
+                if (t.text == QLatin1String("''"))
+                    t = Token { TokenKind::Word, QStringLiteral("NULL"), t.lead };
+                break;
+            case TokenKind::Bind:
+                t.text = t.text.toUpper();
+                break;
+            case TokenKind::Operator:
+                if (t.text == QLatin1String("^=") || t.text == QLatin1String("~="))
+                    t.text = QStringLiteral("<>");
+                break;
+            case TokenKind::Word: {
+                t.text = t.text.toUpper();
+                if (t.text.contains(QLatin1Char('$')) || t.text.contains(QLatin1Char('#'))) {
+                    t = Token { TokenKind::QuotedName, quoted(t.text), t.lead };
+                } else if ((t.text == QLatin1String("SYSDATE") || t.text == QLatin1String("USER"))
+                    && isBare(level, i)) {
+                    const bool sysdate = t.text == QLatin1String("SYSDATE");
+                    const Nodes replacement
+                        = call(QLatin1String(sysdate ? "ora_sysdate" : "ora_user"), {}, t.lead);
+                    level.erase(level.begin() + i);
+                    level.insert(level.begin() + i, replacement.begin(), replacement.end());
+                    ++i;
+                } else if (t.text == QLatin1String("MINUS")) {
+                    t.text = QStringLiteral("EXCEPT");
+                } else if (t.text == QLatin1String("UNIQUE") && i > 0 && level[i - 1].isWord("SELECT")) {
+                    t.text = QStringLiteral("DISTINCT");
+                } else if (t.text == QLatin1String("DUAL") && i > 0
+                    && (level[i - 1].isWord("FROM") || level[i - 1].isWord("JOIN")
+                        || level[i - 1].is(TokenKind::Comma))
+                    && isBare(level, i)) {
+                    // The one-row table as a sub-query, so no connection needs a DUAL object.
+                    Nodes dual { word(QStringLiteral("SELECT"), {}),
+                        leaf(TokenKind::String, QStringLiteral("'X'")), word(QStringLiteral("AS")),
+                        word(QStringLiteral("DUMMY")) };
+                    const QString lead = t.lead;
+                    level[i] = paren(std::move(dual), lead);
+                    const bool aliased = i + 1 < qsizetype(level.size()) && level[i + 1].is(TokenKind::Word)
+                        && !isKeyword(level[i + 1]);
+                    if (!aliased) {
+                        level.insert(level.begin() + i + 1, word(QStringLiteral("DUAL")));
+                        ++i;
+                    }
+                }
+                break;
             }
-            break;
-        }
-        default:
-            break;
+            default:
+                break;
+            }
         }
     }
-}
 
 } // namespace
 
