@@ -13,8 +13,8 @@ namespace {
     // Every open handle of the process, so a pointer from a host can be checked before use.
     std::unordered_set<const DbHandle*>& liveHandles()
     {
-        static std::unordered_set<const DbHandle*> handles;
-        return handles;
+        static auto* handles = new std::unordered_set<const DbHandle*>; // outlives every handle
+        return *handles;
     }
 
 } // namespace
