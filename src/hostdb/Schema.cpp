@@ -87,9 +87,14 @@ namespace {
                 "NULL UNIQUE, "
                 "DESCRICAO VARCHAR2(60) NOT NULL)",
                 "CREATE TABLE PRODUTO (SEQUENCIAL_PRODUTO NUMBER NOT NULL PRIMARY KEY, "
-                "CODIGO_PRODUTO VARCHAR2(20) NOT NULL UNIQUE, DESCRICAO VARCHAR2(100) NOT NULL, "
+                "CODIGO_PRODUTO VARCHAR2(20) NOT NULL, DESCRICAO VARCHAR2(100) NOT NULL, "
                 "CODIGO_UNIDADE_PESO VARCHAR2(3), EMBALAGEM VARCHAR2(40), SEQUENCIAL_LINHA NUMBER NOT NULL, "
                 "CODIGO_MATERIAL NUMBER NOT NULL, PESO_LIQUIDO NUMBER(12,3))",
+                // Product codes are unique without regard to case. The index's NOCASE order also
+                // keeps the planner from walking every product in code order, once per price table
+                // and line, to spare the report statement its final sort (many times slower at 100k
+                // price items).
+                "CREATE UNIQUE INDEX PRODUTO_CODIGO ON PRODUTO (CODIGO_PRODUTO COLLATE NOCASE)",
                 "CREATE INDEX PRODUTO_LINHA ON PRODUTO (SEQUENCIAL_LINHA)",
                 "CREATE INDEX PRODUTO_MATERIAL ON PRODUTO (CODIGO_MATERIAL)",
                 "CREATE TABLE TABELA_PRECO (SEQUENCIAL_TABELA_PRECO NUMBER NOT NULL PRIMARY KEY, "

@@ -5,12 +5,12 @@
 // given day, from the movements in KORVA_MAT.MOVIMENTO_ESTOQUE ('E' adds, 'S' subtracts;
 // 0 without movements). Any NULL argument gives no row.
 
-#include "core/DateTime.h"
 #include "engine/backends/sqlite/StoredCodeCatalog.h"
 #include "hostdb/SqliteHandle.h"
 #include "hostdb/storedcode/FunctionSupport.h"
 #include "hostdb/storedcode/Routines.h"
 
+#include <QDate>
 #include <sqlite3.h>
 
 #include <cmath>
@@ -110,25 +110,29 @@ namespace {
         return SQLITE_OK;
     }
 
-    // The first moment after the day of `value` (a database date text or a day count), as a
-    // database date text; nullopt when the value is not a date.
+    // The first moment after the day of `value` (a database date text, or a day count since
+    // 1899-12-30), as a database date text; nullopt when the value is not a date. Works on the
+    // calendar date alone: no time zone is involved.
     std::optional<QString> endOfDay(sqlite3_value* value)
     {
-        std::optional<core::TDateTime> date;
+        QDate day;
         switch (sqlite3_value_type(value)) {
         case SQLITE_INTEGER:
         case SQLITE_FLOAT:
-            date = sqlite3_value_double(value);
+            day = QDate(1899, 12, 30).addDays(qint64(std::floor(sqlite3_value_double(value))));
             break;
-        case SQLITE_TEXT:
-            date = core::parseDatabaseDate(textArgument(value));
+        case SQLITE_TEXT: {
+            const QString text = textArgument(value);
+            if (text.size() == 10 || (text.size() == 19 && text[10] == QLatin1Char(' ')))
+                day = QDate::fromString(text.left(10), Qt::ISODate);
             break;
+        }
         default:
             break;
         }
-        if (!date)
+        if (!day.isValid())
             return std::nullopt;
-        return core::toDatabaseDate(std::floor(*date) + 1);
+        return day.addDays(1).toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
     }
 
     int saldoFilter(sqlite3_vtab_cursor* cursorBase, int, const char*, int argc, sqlite3_value** argv)

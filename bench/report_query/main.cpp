@@ -1,0 +1,103 @@
+// Times the price-table report statement, as the window runs it, on generated host databases
+// of 10,000 and 100,000 price items (or the sizes given as arguments): each of the four
+// orderings over every table of company 1, and the stock variant that calls the stock table
+// function for every row. Prints the generation time, rows, seconds and rows per second, so
+// that growth between the sizes can be read off directly.
+
+#include "EngineConnection.h"
+#include "ReportStatement.h"
+
+#include "core/DateTime.h"
+#include "hostdb/DemoData.h"
+#include "hostdb/StoredCode.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+struct Run {
+    const char* name;
+    int ordenacao;
+    int quebra;
+    int exibirEstoque;
+};
+
+constexpr Run runs[] = {
+    { "code, by line", 0, 0, 0 },
+    { "alphabetical, by line", 1, 0, 0 },
+    { "code, by family/group", 0, 1, 0 },
+    { "alphabetical, by family/group", 1, 1, 0 },
+    { "code, by line, stock by balance", 0, 0, 1 },
+};
+
+// Opens the statement and reads every row as the report does; returns the row count.
+int readReport(const hostdb::test::EngineConnection& connection, const Run& run)
+{
+    auto query = connection.query(hostdb::test::reportStatement(run.ordenacao, run.quebra));
+    query->ParamByName("codigo_empresa").setAsFloat(1);
+    query->ParamByName("sequencial_regiao").setAsFloat(0);
+    query->ParamByName("numero_tabela").setAsString({});
+    query->ParamByName("codigo_linha").setAsString({});
+    query->ParamByName("data").setAsDateTime(core::toTDateTime(QDateTime(QDate(2024, 6, 28), QTime(0, 0))));
+    query->ParamByName("codigo_familia").setAsString("0");
+    query->ParamByName("codigo_grupo").setAsString("0");
+    query->ParamByName("tipo_quebra").setAsString(run.quebra == 0 ? "L" : "F");
+    query->ParamByName("exibir_estoque").setAsFloat(run.exibirEstoque);
+    query->ParamByName("codigo_almoxarifado").setAsFloat(11);
+    query->ParamByName("imprime_tabela_base").setAsInteger(1);
+    int rows = 0;
+    double checksum = 0;
+    for (query->Open(); !query->Eof(); query->Next()) {
+        checksum += query->FieldByName("PRECO").AsFloat() + query->FieldByName("PRECO_BASE").AsFloat();
+        ++rows;
+    }
+    return checksum >= 0 ? rows : -rows;
+}
+
+void measure(int priceItems)
+{
+    QTemporaryDir dir;
+    hostdb::DemoOptions options;
+    options.priceItems = priceItems;
+    QElapsedTimer timer;
+    timer.start();
+    const hostdb::DemoSummary summary = hostdb::createDemoDatabase(dir.filePath("db"), options);
+    std::printf("\n%d price items, %d tables, %d products: generated in %.2f s\n", summary.priceItems,
+        summary.priceTables, summary.products, timer.elapsed() / 1000.0);
+
+    hostdb::test::EngineConnection connection(
+        dir.filePath("db"), QString::fromLatin1(hostdb::demo::adminUser));
+    readReport(connection, runs[0]); // warm the page cache and the translation cache
+    // CPU seconds as well as wall seconds: the machine may be shared with other work.
+    std::printf("  %-34s %8s %9s %9s %12s %14s\n", "ordering", "rows", "wall s", "cpu s", "rows/cpu s",
+        "cpu us/item");
+    for (const Run& run : runs) {
+        timer.restart();
+        const std::clock_t cpuStart = std::clock();
+        const int rows = readReport(connection, run);
+        const double cpu = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+        const double wall = timer.nsecsElapsed() / 1e9;
+        std::printf("  %-34s %8d %9.3f %9.3f %12.0f %14.2f\n", run.name, rows, wall, cpu, rows / cpu,
+            cpu * 1e6 / priceItems);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    hostdb::registerStoredCode();
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty())
+        sizes = { 10000, 100000 };
+    for (int size : sizes)
+        measure(size);
+    return 0;
+}
