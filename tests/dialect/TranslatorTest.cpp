@@ -132,6 +132,13 @@ namespace {
             query(QStringLiteral("delete korva_ven.linha l where l.codigo_linha = 1")), db::EDatabaseError);
     }
 
+    TEST_F(Translation, InsertIntoQualifiedTableWithColumnListIsNoCall)
+    {
+        query(QStringLiteral("INSERT INTO korva_ven.linha (codigo_linha, descricao) VALUES (7, 'Delta')"));
+        EXPECT_EQ(value(QStringLiteral("select descricao from korva_ven.linha where codigo_linha = 7")),
+            QStringLiteral("Delta"));
+    }
+
     TEST_F(Translation, SetRoleRunsNothingAndKeepsThePasswordOut)
     {
         const auto t = db::sqlite::translateOracle(

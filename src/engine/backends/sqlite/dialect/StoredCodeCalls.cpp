@@ -33,6 +33,9 @@ namespace {
         {
             if (i > 0 && level[i - 1].is(TokenKind::Dot))
                 return;
+            // INSERT INTO schema.table (columns): a table and its column list, not a call.
+            if (i > 0 && level[i - 1].isWord("INTO"))
+                return;
             QStringList parts { level[i].tok.text.toUpper() };
             qsizetype k = i + 1;
             while (k + 1 < qsizetype(level.size()) && level[k].is(TokenKind::Dot)
