@@ -76,6 +76,17 @@ void Window::selectNextControl(bool forward)
     focusNextPrevChild(forward);
 }
 
+void Window::setBorderIcons(bool minimize, bool maximize)
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowCloseButtonHint;
+    if (minimize)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (maximize)
+        flags |= Qt::WindowMaximizeButtonHint;
+    setWindowFlags(flags);
+}
+
 void Window::Close()
 {
     close();
@@ -191,6 +202,8 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
 
 void Window::showEvent(QShowEvent* event)
 {
+    if (borderStyle_ == BorderStyle::Single && !event->spontaneous())
+        setFixedSize(size().expandedTo(minimumSizeHint()));
     QDialog::showEvent(event);
     if (!event->spontaneous() && OnShow)
         guarded([this] { OnShow(this); });

@@ -60,6 +60,12 @@ public:
     // Moves the focus to the next (or previous) control in tab order, as Tab does.
     void selectNextControl(bool forward = true);
 
+    // Single: the user cannot resize the window (its size is fixed when first shown).
+    enum class BorderStyle { Single, Sizeable };
+    void setBorderStyle(BorderStyle style) { borderStyle_ = style; }
+    // Title-bar buttons besides the system menu and close button.
+    void setBorderIcons(bool minimize, bool maximize);
+
     void Close();
     int showModal();
     void setModalResult(int result) { done(result); }
@@ -89,6 +95,7 @@ private:
 
     QHash<QWidget*, QPointer<PopupMenu>> popupMenus_;
     bool resending_ = false;
+    BorderStyle borderStyle_ = BorderStyle::Sizeable;
 };
 
 } // namespace ui
