@@ -1,0 +1,78 @@
+#pragma once
+// The report viewer: shows one page of a generated report at a time inside a scroll box, zoomed
+// to the page width, the whole page or a percentage, with page navigation, a status text and
+// page-change and status-change signals. It is the report's screen device: attach a report with
+// setReport(), then the report's printToDevices() generates into it. print() sends the shown
+// report to the printer. Owned by its parent widget; does not own the report, which must
+// outlive the attachment (setReport(nullptr) or destruction detaches). User-interface thread only.
+
+#include "report/Report.h"
+#include "report/ScreenDevice.h"
+
+#include <QScrollArea>
+#include <memory>
+
+namespace preview {
+
+class PageCanvas;
+
+class ReportViewer : public QScrollArea, public report::ScreenDevice {
+    Q_OBJECT
+public:
+    enum ZoomSetting { PageWidth, WholePage, Percentage };
+
+    explicit ReportViewer(QWidget* parent = nullptr);
+    ~ReportViewer() override;
+
+    report::Report* report() const { return report_; }
+    void setReport(report::Report* report);
+    const report::Document* document() const { return document_.get(); }
+
+    void firstPage();
+    void priorPage();
+    void nextPage();
+    void lastPage();
+    void gotoPage(int page); // clamped to the pages there are
+    int absolutePageNo() const { return page_; } // 0 before generation
+    int pageCount() const { return document_ ? document_->pageCount() : 0; }
+
+    ZoomSetting zoomSetting() const { return zoomSetting_; }
+    void setZoomSetting(ZoomSetting setting);
+    int zoomPercentage() const { return zoomPercentage_; }
+    void setZoomPercentage(int percent); // also switches the setting to Percentage
+    double pixelsPerMm() const; // the scale the page is drawn at now
+
+    int deadSpace() const { return deadSpace_; } // pixels around the page
+    QString status() const { return status_; }
+
+    // Prints the shown report on its printer device, through the print dialog.
+    void print();
+
+    // report::ScreenDevice
+    void generationProgress(int pagesDone) override;
+    void setDocument(std::shared_ptr<const report::Document> document) override;
+
+signals:
+    void pageChange();
+    void statusChange();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    friend class PageCanvas;
+    void showPage(int page);
+    void updateCanvas();
+    void setStatus(const QString& status);
+
+    report::Report* report_ = nullptr;
+    std::shared_ptr<const report::Document> document_;
+    PageCanvas* canvas_;
+    int page_ = 0;
+    ZoomSetting zoomSetting_ = PageWidth;
+    int zoomPercentage_ = 100;
+    int deadSpace_ = 30;
+    QString status_;
+};
+
+} // namespace preview

@@ -1,0 +1,286 @@
+// The preview window driven headless by its component names: generation on first entry into the
+// page box, page box keys, zoom box, context-menu shortcuts and the status line.
+#include "preview/TF_Preview.h"
+
+#include "core/FormatSettings.h"
+#include "report/DeviceHooks.h"
+#include "report/MemoryPipeline.h"
+#include "report/TextComponents.h"
+#include "ui/Application.h"
+#include "ui/Button.h"
+#include "ui/ComboBox.h"
+#include "ui/TNumEdit.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace preview;
+using namespace report;
+
+namespace {
+
+class Preview : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        core::formatSettings() = core::FormatSettings();
+        for (int i = 0; i < 200; ++i)
+            data.addRow({ QStringLiteral("produto %1").arg(i) });
+        rep.setPipeline(&data);
+        rep.beforePrint = [this] { ++generations; };
+        rep.pageHeader().setHeightMm(10);
+        rep.pageHeader().add<Label>(QStringLiteral("title"), QStringLiteral("Lista")).setRectMm(0, 0, 50, 5);
+        rep.detail().setHeightMm(5);
+        rep.detail().add<DBText>(QStringLiteral("name"), QStringLiteral("NOME")).setRectMm(0, 0, 80, 4);
+        rep.pageFooter().setHeightMm(6);
+        rep.pageFooter()
+            .add<SystemVariable>(QStringLiteral("pages"), SystemVariable::PageNofM)
+            .setRectMm(150, 1, 45, 4);
+    }
+
+    // Runs `body` inside the modal preview once the window is active, then closes it.
+    void run(const std::function<void(TF_Preview&)>& body)
+    {
+        auto window = ui::Window::create<TF_Preview>();
+        TF_Preview* w = window.get();
+        QTimer::singleShot(0, w, [&, w] {
+            if (QTest::qWaitForWindowActive(w))
+                body(*w);
+            else
+                ADD_FAILURE() << "the preview window never became active";
+            if (w->isVisible())
+                w->Close();
+        });
+        window->Execute(rep);
+    }
+
+    static int pages(TF_Preview& w) { return w.ppViewer1->pageCount(); }
+
+    MemoryPipeline data { QStringLiteral("Q"), { "NOME" } };
+    Report rep;
+    int generations = 0;
+};
+
+TEST_F(Preview, OpensOnTheFirstPageAtPageWidth)
+{
+    QStringList statuses;
+    run([&](TF_Preview& w) {
+        EXPECT_TRUE(w.executed());
+        EXPECT_EQ(generations, 1);
+        EXPECT_GT(pages(w), 3);
+        EXPECT_EQ(w.ppViewer1->absolutePageNo(), 1);
+        EXPECT_EQ(w.NumEdit1->value(), 1);
+        EXPECT_EQ(w.AdrockComboBox1->currentText(), QStringLiteral("Largura da Página"));
+        EXPECT_EQ(w.ppViewer1->zoomSetting(), ReportViewer::PageWidth);
+        EXPECT_EQ(w.focusWidget(), w.NumEdit1);
+        EXPECT_EQ(w.L_Status->text(), QStringLiteral("Página 1 de %1").arg(pages(w)));
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Visualização"));
+        EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
+        // Page width: the page fills the viewport's width less the dead space on each side.
+        const int width = w.ppViewer1->widget()->width();
+        EXPECT_NEAR(width, w.ppViewer1->viewport()->width(), 2);
+    });
+}
+
+TEST_F(Preview, ProgressShowsInTheStatusLineWhileGenerating)
+{
+    auto window = ui::Window::create<TF_Preview>();
+    QStringList statuses;
+    QObject::connect(window->ppViewer1, &ReportViewer::statusChange, [&] { statuses << window->L_Status->text(); });
+    QTimer::singleShot(0, window.get(), [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        window->Close();
+    });
+    window->Execute(rep);
+    ASSERT_GE(statuses.size(), 2);
+    EXPECT_EQ(statuses.first(), QStringLiteral("Gerando página 1"));
+    EXPECT_TRUE(statuses.contains(QStringLiteral("Gerando página 3")));
+    EXPECT_TRUE(statuses.last().startsWith(QStringLiteral("Página 1 de ")));
+}
+
+TEST_F(Preview, TypingAPageAndEnterShowsThatPage)
+{
+    run([&](TF_Preview& w) {
+        const int beeps = ui::Application::instance().beepCount();
+        QTest::keyClicks(w.NumEdit1, QStringLiteral("3"));
+        QTest::keyClick(w.NumEdit1, Qt::Key_Return);
+        EXPECT_EQ(w.ppViewer1->absolutePageNo(), 3);
+        EXPECT_EQ(w.NumEdit1->value(), 3);
+        EXPECT_EQ(ui::Application::instance().beepCount(), beeps + 1) << "the box then rejects the Enter character";
+        EXPECT_EQ(generations, 1);
+    });
+}
+
+TEST_F(Preview, TabbingAwayAfterTypingGoesToThePageToo)
+{
+    run([&](TF_Preview& w) {
+        QTest::keyClicks(w.NumEdit1, QStringLiteral("2"));
+        QTest::keyClick(w.NumEdit1, Qt::Key_Tab);
+        EXPECT_EQ(w.ppViewer1->absolutePageNo(), 2);
+        EXPECT_EQ(w.focusWidget(), w.AdrockComboBox1);
+    });
+}
+
+TEST_F(Preview, PageOutsideTheReportStopsAtTheEnds)
+{
+    run([&](TF_Preview& w) {
+        QTest::keyClicks(w.NumEdit1, QStringLiteral("99"));
+        QTest::keyClick(w.NumEdit1, Qt::Key_Return);
+        EXPECT_EQ(w.ppViewer1->absolutePageNo(), pages(w));
+        EXPECT_EQ(w.NumEdit1->value(), pages(w));
+    });
+}
+
+TEST_F(Preview, PageDownAtTheBottomAndPageUpAtTheTopCrossPages)
+{
+    run([&](TF_Preview& w) {
+        QScrollBar* bar = w.ppViewer1->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0) << "at page width a page is taller than the window";
+        QTest::keyClick(w.NumEdit1, Qt::Key_PageDown);
+        EXPECT_EQ(w.ppViewer1->absolutePageNo(), 1);
+        EXPECT_EQ(bar->value(), std::min(10 * bar->singleStep(), bar->maximum())) << "inside a page it scrolls";
+        QTest::keyClick(w.NumEdit1, Qt::Key_End);
+        EXPECT_EQ(bar->value(), bar->maximum());
+        EXPECT_EQ(w.ppViewer1->absolutePageNo(), 1) << "End alone stays on the page";
+        QTest::keyClick(w.NumEdit1, Qt::Key_PageDown);
+        EXPECT_EQ(w.ppViewer1->absolutePageNo(), 2);
+        EXPECT_EQ(w.NumEdit1->value(), 2);
+        EXPECT_EQ(bar->value(), 0) << "top of the next page";
+        QTest::keyClick(w.NumEdit1, Qt::Key_PageUp);
+        EXPECT_EQ(w.ppViewer1->absolutePageNo(), 1);
+        EXPECT_EQ(bar->value(), bar->maximum()) << "bottom of the previous page";
+        QTest::keyClick(w.NumEdit1, Qt::Key_Up);
+        EXPECT_EQ(bar->value(), bar->maximum() - bar->singleStep());
+        QTest::keyClick(w.NumEdit1, Qt::Key_Home);
+        EXPECT_EQ(bar->value(), 0);
+    });
+}
+
+TEST_F(Preview, CtrlEndAndCtrlHomeGoToTheLastAndFirstPage)
+{
+    run([&](TF_Preview& w) {
+        QTest::keyClick(w.NumEdit1, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(w.ppViewer1->absolutePageNo(), pages(w));
+        EXPECT_EQ(w.NumEdit1->value(), pages(w));
+        EXPECT_EQ(w.L_Status->text(), QStringLiteral("Página %1 de %1").arg(pages(w)));
+        QTest::keyClick(w.NumEdit1, Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(w.ppViewer1->absolutePageNo(), 1);
+    });
+}
+
+TEST_F(Preview, PagingButtons)
+{
+    run([&](TF_Preview& w) {
+        QTest::mouseClick(w.SpeedButton6, Qt::LeftButton);
+        EXPECT_EQ(w.ppViewer1->absolutePageNo(), pages(w));
+        QTest::mouseClick(w.SpeedButton4, Qt::LeftButton);
+        EXPECT_EQ(w.ppViewer1->absolutePageNo(), pages(w) - 1);
+        QTest::mouseClick(w.SpeedButton3, Qt::LeftButton);
+        EXPECT_EQ(w.ppViewer1->absolutePageNo(), 1);
+        QTest::mouseClick(w.SpeedButton5, Qt::LeftButton);
+        EXPECT_EQ(w.NumEdit1->value(), 2);
+        EXPECT_EQ(w.focusWidget(), w.NumEdit1) << "the buttons leave the focus where it was";
+    });
+}
+
+TEST_F(Preview, ZoomChoicesReturnTheFocusWithoutGeneratingAgain)
+{
+    run([&](TF_Preview& w) {
+        const auto choose = [&](int index) {
+            QTest::keyClick(w.NumEdit1, Qt::Key_Z, Qt::ControlModifier); // focus to the zoom box
+            EXPECT_EQ(w.focusWidget(), w.AdrockComboBox1);
+            const int steps = index - w.AdrockComboBox1->currentIndex();
+            for (int i = 0; i < std::abs(steps); ++i)
+                QTest::keyClick(w.AdrockComboBox1, steps > 0 ? Qt::Key_Down : Qt::Key_Up);
+            EXPECT_EQ(w.AdrockComboBox1->currentIndex(), index);
+            EXPECT_EQ(w.focusWidget(), w.NumEdit1) << "after the zoom the page box has the focus";
+            return w.ppViewer1->pixelsPerMm();
+        };
+        const double normal = choose(2); // "Tamanho Normal"
+        EXPECT_EQ(w.ppViewer1->zoomSetting(), ReportViewer::Percentage);
+        const double hundred = choose(7); // "100%"
+        EXPECT_DOUBLE_EQ(normal, hundred);
+        EXPECT_DOUBLE_EQ(choose(5), hundred / 2); // "50%"
+        const double whole = choose(1); // "Página Inteira"
+        EXPECT_EQ(w.ppViewer1->zoomSetting(), ReportViewer::WholePage);
+        EXPECT_EQ(w.ppViewer1->verticalScrollBar()->maximum(), 0) << "the whole page fits";
+        EXPECT_LT(whole, choose(0));
+        EXPECT_EQ(w.ppViewer1->zoomSetting(), ReportViewer::PageWidth);
+        EXPECT_EQ(generations, 1);
+    });
+}
+
+TEST_F(Preview, EscClosesFromAnyControl)
+{
+    bool closedByEsc = false;
+    run([&](TF_Preview& w) {
+        QTest::keyClick(w.NumEdit1, Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(w.focusWidget(), w.AdrockComboBox1);
+        QTest::keyClick(w.AdrockComboBox1, Qt::Key_Escape);
+        closedByEsc = !w.isVisible();
+    });
+    EXPECT_TRUE(closedByEsc);
+}
+
+TEST_F(Preview, CtrlGReturnsToThePageBoxAndCtrlPPrints)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("preview.pdf"));
+    int dialogs = 0;
+    report::setPrintDialogHandler([&](Report&, QPrinter& printer) {
+        ++dialogs;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return true;
+    });
+    run([&](TF_Preview& w) {
+        QTest::keyClick(w.NumEdit1, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(w.AdrockComboBox1, Qt::Key_G, Qt::ControlModifier);
+        EXPECT_EQ(w.focusWidget(), w.NumEdit1);
+        QTest::keyClick(w.NumEdit1, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(dialogs, 1);
+        EXPECT_TRUE(QFileInfo(file).size() > 0);
+        EXPECT_EQ(w.ppViewer1->absolutePageNo(), 1) << "the screen stays as it was";
+        EXPECT_EQ(rep.deviceType(), device::Screen);
+    });
+    report::setPrintDialogHandler({});
+}
+
+TEST_F(Preview, GenerationErrorsReachTheExceptionEvent)
+{
+    std::vector<QString> errors;
+    auto& app = ui::Application::instance();
+    auto saved = app.OnException;
+    app.OnException = [&](std::exception_ptr e) { errors.push_back(ui::Application::messageOf(e)); };
+    rep.detail().add<DBText>(QStringLiteral("bad"), QStringLiteral("SEM_CAMPO")).setRectMm(100, 0, 20, 4);
+    run([&](TF_Preview& w) { EXPECT_FALSE(w.executed()); });
+    app.OnException = saved;
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("SEM_CAMPO")));
+}
+
+TEST_F(Preview, InstalledPreviewShowsReportsPrintedToTheScreen)
+{
+    installPreview();
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* w = qobject_cast<TF_Preview*>(top); w && w->isVisible()) {
+                EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+                shown = w->executed();
+                w->Close();
+            }
+        }
+    });
+    rep.setDeviceType(device::Screen);
+    rep.print();
+    EXPECT_TRUE(shown);
+    report::setPreviewHandler({});
+    report::setPrintDialogHandler({});
+}
+
+} // namespace
