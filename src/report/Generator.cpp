@@ -13,10 +13,11 @@ bool sameKey(const QVariant& a, const QVariant& b)
 }
 } // namespace
 
-Generator::Generator(Report& report, PageResources& resources, PageSink sink)
+Generator::Generator(Report& report, PageResources& resources, PageSink sink, bool sizesOnly)
     : report_(report)
     , resources_(resources)
     , sink_(std::move(sink))
+    , sizesOnly_(sizesOnly)
 {
 }
 
@@ -25,7 +26,7 @@ int Generator::run()
     report_.validate();
     TextMeasure measure(resources_);
     LayoutContext ctx { resources_, measure, report_.pipeline(),
-        core::toTDateTime(QDateTime::currentDateTime()) };
+        core::toTDateTime(QDateTime::currentDateTime()), sizesOnly_ };
     DataPipeline* const pipeline = report_.pipeline();
     const int groupCount = report_.groupCount();
     int openGroups = 0; // groups whose header has printed and whose footer has not begun

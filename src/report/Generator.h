@@ -12,13 +12,16 @@ class Report;
 
 class Generator {
 public:
-    Generator(Report& report, PageResources& resources, PageSink sink);
+    // With `sizesOnly` the pages have the right items in the right places but single-line texts
+    // are left empty: enough to count pages, and cheaper.
+    Generator(Report& report, PageResources& resources, PageSink sink, bool sizesOnly = false);
     int run(); // returns the page count
 
 private:
     Report& report_;
     PageResources& resources_;
     PageSink sink_;
+    bool sizesOnly_;
 };
 
 } // namespace report

@@ -14,6 +14,7 @@ struct LayoutContext {
     TextMeasure& measure;
     DataPipeline* pipeline = nullptr;
     double printDateTime = 0; // days since 1899-12-30, time as the fraction
+    bool sizesOnly = false; // counting pages: texts that cannot change a height are left empty
     int lastUnit = 0;
 
     int newUnit() { return ++lastUnit; }

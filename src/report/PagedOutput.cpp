@@ -28,7 +28,7 @@ int paintPages(Report& report, QPagedPaintDevice& device, double resolutionDpi, 
     PageResources resources;
     int pageCount = 0;
     if (report.usesPageCount())
-        pageCount = Generator(report, resources, [](Page&&) {}).run();
+        pageCount = Generator(report, resources, [](Page&&) {}, true).run();
 
     QPainter painter;
     std::unique_ptr<PagePainter> pagePainter;

@@ -27,7 +27,7 @@ float TextComponent::layout(LayoutContext& ctx, QPointF originMm, BandLayout& ou
 {
     const QRectF& r = rectMm();
     quint8 flags = PageItem::NoFlags;
-    QString value = text(ctx, flags);
+    QString value = ctx.sizesOnly && !wordWrap_ ? QString() : text(ctx, flags);
     const quint16 font = fontIndex(ctx.resources);
     const auto item = [&](float y, float h, QString t) {
         PageItem i;
