@@ -24,15 +24,9 @@ void Application::ensureQApplication()
     ownApp_ = std::make_unique<QApplication>(argc_, argv_);
 }
 
-void Application::destroyQApplication()
-{
-    ownApp_.reset();
-}
+void Application::destroyQApplication() { ownApp_.reset(); }
 
-void Application::adopt(QObject* object)
-{
-    owned_.append(QPointer<QObject>(object));
-}
+void Application::adopt(QObject* object) { owned_.append(QPointer<QObject>(object)); }
 
 void Application::release()
 {
@@ -41,10 +35,7 @@ void Application::release()
         delete object.data();
 }
 
-void Application::processMessages()
-{
-    QCoreApplication::processEvents();
-}
+void Application::processMessages() { QCoreApplication::processEvents(); }
 
 void Application::beep()
 {

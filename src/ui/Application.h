@@ -50,8 +50,7 @@ public:
 
     // Runs a handler; an exception ends it and goes to handleException. True when the handler
     // ended normally.
-    template <class Handler>
-    bool guard(Handler&& handler) noexcept
+    template <class Handler> bool guard(Handler&& handler) noexcept
     {
         try {
             handler();
@@ -77,8 +76,7 @@ private:
 };
 
 // Shorthand for Application::instance().guard(handler).
-template <class Handler>
-bool guarded(Handler&& handler) noexcept
+template <class Handler> bool guarded(Handler&& handler) noexcept
 {
     return Application::instance().guard(std::forward<Handler>(handler));
 }

@@ -7,15 +7,15 @@
 namespace ui {
 namespace {
 
-// Runs a button's OnClick for a click or a mnemonic; the mnemonic clicks at once instead of
-// Qt's delayed animated click, so the handler runs before the next key is read.
-bool clickEvent(QAbstractButton* button, QEvent* event, const std::function<void()>& click)
-{
-    if (event->type() != QEvent::Shortcut || !button->isEnabled())
-        return false;
-    guarded(click);
-    return true;
-}
+    // Runs a button's OnClick for a click or a mnemonic; the mnemonic clicks at once instead of
+    // Qt's delayed animated click, so the handler runs before the next key is read.
+    bool clickEvent(QAbstractButton* button, QEvent* event, const std::function<void()>& click)
+    {
+        if (event->type() != QEvent::Shortcut || !button->isEnabled())
+            return false;
+        guarded(click);
+        return true;
+    }
 
 } // namespace
 

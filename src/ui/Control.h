@@ -28,8 +28,6 @@ class FocusControl : public EventProperties {
 public:
     virtual ~FocusControl() = default;
 
-    QWidget* widget() const { return self_; }
-
     // Runs the exit step now. False when the control keeps the focus (the move must not
     // happen); the focus change that follows a true answer does not run the step again.
     // Throws what the exit handler throws.
@@ -65,11 +63,10 @@ private:
     bool quiet_ = false;
 };
 
-template <class Base>
-class Control : public Base, public FocusControl {
+template <class Base> class Control : public Base, public FocusControl {
 public:
     template <class... Args>
-        requires std::is_constructible_v<Base, Args...>
+    requires std::is_constructible_v<Base, Args...>
     explicit Control(Args&&... args)
         : Base(std::forward<Args>(args)...)
         , FocusControl(this)

@@ -10,9 +10,6 @@ CursorGuard::CursorGuard(Kind kind)
     QApplication::setOverrideCursor(QCursor(kind == HourGlass ? Qt::WaitCursor : Qt::BusyCursor));
 }
 
-CursorGuard::~CursorGuard()
-{
-    QApplication::restoreOverrideCursor();
-}
+CursorGuard::~CursorGuard() { QApplication::restoreOverrideCursor(); }
 
 } // namespace ui

@@ -28,10 +28,7 @@ DBGrid::DBGrid(QWidget* parent)
     });
 }
 
-db::TQuery* DBGrid::dataSet() const
-{
-    return model_->query();
-}
+db::TQuery* DBGrid::dataSet() const { return model_->query(); }
 
 void DBGrid::setDataSet(db::TQuery* query)
 {
@@ -48,10 +45,7 @@ void DBGrid::refresh()
         setCurrentIndex(model_->index(0, selectedIndex_));
 }
 
-int DBGrid::fieldCount() const
-{
-    return model_->columnCount();
-}
+int DBGrid::fieldCount() const { return model_->columnCount(); }
 
 void DBGrid::setSelectedIndex(int column)
 {

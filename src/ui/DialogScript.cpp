@@ -11,9 +11,6 @@ DialogScript::DialogScript(int defaultAnswer)
     });
 }
 
-DialogScript::~DialogScript()
-{
-    Dialogs::setResponder(std::move(previous_));
-}
+DialogScript::~DialogScript() { Dialogs::setResponder(std::move(previous_)); }
 
 } // namespace ui

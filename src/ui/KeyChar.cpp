@@ -48,11 +48,13 @@ std::unique_ptr<QKeyEvent> keyEventTyping(const QKeyEvent& original, QChar ch)
         break;
     default:
         if (ch.unicode() >= 1 && ch.unicode() <= 26)
-            return std::make_unique<QKeyEvent>(original.type(), Qt::Key_A + ch.unicode() - 1, Qt::ControlModifier, QString(ch));
+            return std::make_unique<QKeyEvent>(
+                original.type(), Qt::Key_A + ch.unicode() - 1, Qt::ControlModifier, QString(ch));
         key = ch.isLetterOrNumber() ? QChar::toUpper(ch.unicode()) : ch.unicode();
         break;
     }
-    return std::make_unique<QKeyEvent>(original.type(), key, original.modifiers() & ~Qt::ControlModifier, QString(ch));
+    return std::make_unique<QKeyEvent>(
+        original.type(), key, original.modifiers() & ~Qt::ControlModifier, QString(ch));
 }
 
 } // namespace ui

@@ -6,13 +6,13 @@
 namespace ui {
 namespace {
 
-QString formatWith(const QString& integerPart, double value, int decimals)
-{
-    QString format = integerPart;
-    if (decimals > 0)
-        format += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
-    return core::formatFloat(format, value);
-}
+    QString formatWith(const QString& integerPart, double value, int decimals)
+    {
+        QString format = integerPart;
+        if (decimals > 0)
+            format += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+        return core::formatFloat(format, value);
+    }
 
 } // namespace
 

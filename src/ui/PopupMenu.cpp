@@ -34,8 +34,9 @@ void MenuItem::setShortCut(const QKeySequence& shortCut)
 void MenuItem::updateText()
 {
     // The text after the tab is the shortcut column of the menu.
-    setText(shortCut_.isEmpty() ? caption_
-                                : caption_ + QLatin1Char('\t') + shortCut_.toString(QKeySequence::NativeText));
+    setText(shortCut_.isEmpty()
+            ? caption_
+            : caption_ + QLatin1Char('\t') + shortCut_.toString(QKeySequence::NativeText));
 }
 
 PopupMenu::PopupMenu(QWidget* parent)

@@ -5,7 +5,8 @@
 
 namespace ui {
 
-PrintDialog::PrintDialog(QWidget* window, const QString& name, QAbstractPrintDialog::PrintDialogOptions options)
+PrintDialog::PrintDialog(
+    QWidget* window, const QString& name, QAbstractPrintDialog::PrintDialogOptions options)
     : QObject(window)
     , window_(window)
     , options_(options)

@@ -4,7 +4,7 @@
 
 namespace ui {
 namespace {
-constexpr int FetchBatch = 256;
+    constexpr int FetchBatch = 256;
 }
 
 QueryModel::QueryModel(QObject* parent)
@@ -25,15 +25,9 @@ void QueryModel::reload()
     endResetModel();
 }
 
-bool QueryModel::active() const
-{
-    return query_ && query_->Active();
-}
+bool QueryModel::active() const { return query_ && query_->Active(); }
 
-int QueryModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : rows_;
-}
+int QueryModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
 int QueryModel::columnCount(const QModelIndex& parent) const
 {
@@ -49,7 +43,8 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const
 
 QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || !active() || section >= query_->FieldCount())
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || !active()
+        || section >= query_->FieldCount())
         return QAbstractTableModel::headerData(section, orientation, role);
     return query_->Fields(section).FieldName();
 }

@@ -16,26 +16,26 @@
 namespace ui {
 namespace {
 
-std::vector<Translation> printFormTranslations()
-{
-    const auto row = [](const char* component, const char* property, const char* pt, const char* es,
-                         const char* en) {
-        return Translation { QString::fromUtf8(component), property,
-            { QString::fromUtf8(pt), QString::fromUtf8(es), QString::fromUtf8(en) } };
-    };
-    return {
-        row("", "windowTitle", "Relatorio", "Reporte", "Report"),
-        row("B_Visualiza", "text", "&Visualiza", "&Ver", "&View"),
-        row("B_Imprime", "text", "&Imprime", "&Imprime", "&Print"),
-        row("B_Envia", "text", "&Envia", "&Envia", "&Send"),
-        row("B_Sair", "text", "&Sair", "&Salir", "E&xit"),
-        row("B_Visualiza", "toolTip", "Exibir o relatório em vídeo", "Vea el informe en video",
-            "View the report on video"),
-        row("B_Imprime", "toolTip", "Imprimir o relatório", "Imprimir el informe", "Print the report"),
-        row("B_Envia", "toolTip", "Enviar E-mail", "Enviar correo", "Send E-mail"),
-        row("B_Sair", "toolTip", "Fechar a janela", "Cierre la ventana", "Close the window"),
-    };
-}
+    std::vector<Translation> printFormTranslations()
+    {
+        const auto row = [](const char* component, const char* property, const char* pt, const char* es,
+                             const char* en) {
+            return Translation { QString::fromUtf8(component), property,
+                { QString::fromUtf8(pt), QString::fromUtf8(es), QString::fromUtf8(en) } };
+        };
+        return {
+            row("", "windowTitle", "Relatorio", "Reporte", "Report"),
+            row("B_Visualiza", "text", "&Visualiza", "&Ver", "&View"),
+            row("B_Imprime", "text", "&Imprime", "&Imprime", "&Print"),
+            row("B_Envia", "text", "&Envia", "&Envia", "&Send"),
+            row("B_Sair", "text", "&Sair", "&Salir", "E&xit"),
+            row("B_Visualiza", "toolTip", "Exibir o relatório em vídeo", "Vea el informe en video",
+                "View the report on video"),
+            row("B_Imprime", "toolTip", "Imprimir o relatório", "Imprimir el informe", "Print the report"),
+            row("B_Envia", "toolTip", "Enviar E-mail", "Enviar correo", "Send E-mail"),
+            row("B_Sair", "toolTip", "Fechar a janela", "Cierre la ventana", "Close the window"),
+        };
+    }
 
 } // namespace
 
@@ -51,7 +51,8 @@ TF_Print_Form5::TF_Print_Form5(QWidget* parent)
     resize(481, 199);
     KeyPreview = true;
 
-    PrintDialog1 = new PrintDialog(this, QStringLiteral("PrintDialog1"), QAbstractPrintDialog::PrintPageRange);
+    PrintDialog1
+        = new PrintDialog(this, QStringLiteral("PrintDialog1"), QAbstractPrintDialog::PrintPageRange);
 
     const ToolBarStrip strip = buildToolBarStrip(this);
     Panel_ToolBar = strip.Panel_ToolBar;
@@ -59,15 +60,18 @@ TF_Print_Form5::TF_Print_Form5(QWidget* parent)
     ToolBar1 = strip.ToolBar1;
     Bevel_Panel = strip.Bevel_Panel;
 
-    B_Visualiza = ToolBar1->addButton(
-        QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"), QStringLiteral("Exibir o relatório em vídeo"));
+    B_Visualiza = ToolBar1->addButton(QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
+        QStringLiteral("Exibir o relatório em vídeo"));
     B_Imprime = ToolBar1->addButton(
         QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"));
-    B_Exportar = ToolBar1->addButton(QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"), QStringLiteral("Exportar"));
+    B_Exportar = ToolBar1->addButton(
+        QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"), QStringLiteral("Exportar"));
     B_Exportar->setVisible(false);
-    B_Envia = ToolBar1->addButton(QStringLiteral("B_Envia"), QStringLiteral("&Envia"), QStringLiteral("Enviar E-mail"));
+    B_Envia = ToolBar1->addButton(
+        QStringLiteral("B_Envia"), QStringLiteral("&Envia"), QStringLiteral("Enviar E-mail"));
     B_Envia->setVisible(false);
-    B_Sair = ToolBar1->addButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
+    B_Sair = ToolBar1->addButton(
+        QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
     ToolButton1 = ToolBar1->addDivider(QStringLiteral("ToolButton1"));
 
     B_Visualiza->OnClick = [this](QObject* sender) { B_VisualizaClick(sender); };
@@ -82,8 +86,8 @@ TF_Print_Form5::TF_Print_Form5(QWidget* parent)
     column->addWidget(Panel_ToolBar);
     column->addWidget(clientArea_, 1);
 
-    siLang_F_Print_Form5 = new Translator(
-        this, QStringLiteral("siLang_F_Print_Form5"), printFormTranslations(), data::LanguageDispatcher::main());
+    siLang_F_Print_Form5 = new Translator(this, QStringLiteral("siLang_F_Print_Form5"),
+        printFormTranslations(), data::LanguageDispatcher::main());
 
     OnCreate = [this](QObject* sender) { FormCreate(sender); };
     OnShow = [this](QObject* sender) { FormShow(sender); };
@@ -100,37 +104,19 @@ void TF_Print_Form5::FormCreate(QObject*)
     BotaoClicado = false;
 }
 
-void TF_Print_Form5::FormShow(QObject*)
-{
-}
+void TF_Print_Form5::FormShow(QObject*) { }
 
-void TF_Print_Form5::FormKeyPress(QObject*, QChar& Key)
-{
-    applyEnterRule(*this, Key);
-}
+void TF_Print_Form5::FormKeyPress(QObject*, QChar& Key) { applyEnterRule(*this, Key); }
 
-void TF_Print_Form5::B_VisualizaClick(QObject*)
-{
-}
+void TF_Print_Form5::B_VisualizaClick(QObject*) { }
 
-void TF_Print_Form5::B_ImprimeClick(QObject*)
-{
-}
+void TF_Print_Form5::B_ImprimeClick(QObject*) { }
 
-void TF_Print_Form5::B_SairClick(QObject*)
-{
-    Close();
-}
+void TF_Print_Form5::B_SairClick(QObject*) { Close(); }
 
-void TF_Print_Form5::ToolButton6Click(QObject*)
-{
-    Close();
-}
+void TF_Print_Form5::ToolButton6Click(QObject*) { Close(); }
 
-void TF_Print_Form5::B_ConfiguraClick(QObject*)
-{
-    PrintDialog1->execute();
-}
+void TF_Print_Form5::B_ConfiguraClick(QObject*) { PrintDialog1->execute(); }
 
 void TF_Print_Form5::Preview(QObject*, report::Report& Report)
 {
@@ -140,15 +126,9 @@ void TF_Print_Form5::Preview(QObject*, report::Report& Report)
     preview(Report);
 }
 
-void TF_Print_Form5::ExecutaVisualizaFilho(QObject* Sender)
-{
-    runChildHandler(EventoVisualizaFilho, Sender);
-}
+void TF_Print_Form5::ExecutaVisualizaFilho(QObject* Sender) { runChildHandler(EventoVisualizaFilho, Sender); }
 
-void TF_Print_Form5::ExecutaImprimeFilho(QObject* Sender)
-{
-    runChildHandler(EventoImprimeFilho, Sender);
-}
+void TF_Print_Form5::ExecutaImprimeFilho(QObject* Sender) { runChildHandler(EventoImprimeFilho, Sender); }
 
 void TF_Print_Form5::runChildHandler(const NotifyEvent& handler, QObject* Sender)
 {

@@ -12,16 +12,13 @@
 namespace ui {
 namespace {
 
-constexpr char16_t CtrlC = 3;
-constexpr char16_t Backspace = 8;
-constexpr char16_t CtrlV = 22;
-constexpr char16_t CtrlX = 24;
-constexpr int HorizontalTextMargin = 2; // QLineEdit's own margin around its text
+    constexpr char16_t CtrlC = 3;
+    constexpr char16_t Backspace = 8;
+    constexpr char16_t CtrlV = 22;
+    constexpr char16_t CtrlX = 24;
+    constexpr int HorizontalTextMargin = 2; // QLineEdit's own margin around its text
 
-QChar decimalSeparator()
-{
-    return core::formatSettings().decimalSeparator;
-}
+    QChar decimalSeparator() { return core::formatSettings().decimalSeparator; }
 
 } // namespace
 
@@ -32,10 +29,7 @@ TNumEdit::TNumEdit(QWidget* parent)
     setText(fixedNumEditText(0, decimals_));
 }
 
-double TNumEdit::value() const
-{
-    return parseNumEditText(text());
-}
+double TNumEdit::value() const { return parseNumEditText(text()); }
 
 void TNumEdit::setValue(double value)
 {
@@ -223,20 +217,15 @@ void TNumEdit::limitToWidth(QChar& key)
     QStyleOptionFrame option;
     initStyleOption(&option);
     const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
-    const int room = contents.width() - textMargins().left() - textMargins().right() - 2 * HorizontalTextMargin;
+    const int room
+        = contents.width() - textMargins().left() - textMargins().right() - 2 * HorizontalTextMargin;
     if (fontMetrics().horizontalAdvance(after) > room)
         reject(key);
 }
 
-int TNumEdit::caret() const
-{
-    return hasSelectedText() ? selectionStart() : cursorPosition();
-}
+int TNumEdit::caret() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
 
-bool TNumEdit::wholeTextSelected() const
-{
-    return selectionLength() == text().size();
-}
+bool TNumEdit::wholeTextSelected() const { return selectionLength() == text().size(); }
 
 void TNumEdit::selectAllIfFocused()
 {
@@ -269,7 +258,8 @@ void TNumEdit::paintEvent(QPaintEvent* event)
     initStyleOption(&option);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
     QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
-    contents = contents.marginsRemoved(textMargins()).adjusted(HorizontalTextMargin, 0, -HorizontalTextMargin, 0);
+    contents
+        = contents.marginsRemoved(textMargins()).adjusted(HorizontalTextMargin, 0, -HorizontalTextMargin, 0);
     painter.setFont(font());
     painter.setPen(shownColor());
     painter.drawText(contents, int(QLineEdit::alignment()), shownText());

@@ -27,7 +27,8 @@ struct Translation {
 class Translator : public QObject {
     Q_OBJECT
 public:
-    Translator(QWidget* window, const QString& name, std::vector<Translation> table, data::LanguageDispatcher& dispatcher);
+    Translator(QWidget* window, const QString& name, std::vector<Translation> table,
+        data::LanguageDispatcher& dispatcher);
 
     int language() const;
     // Adds rows, replacing rows of the same component and property, and applies them.

@@ -15,15 +15,16 @@
 namespace ui {
 namespace {
 
-// The shortcut a key press stands for: Enter on the keypad is Enter.
-QKeySequence shortcutOf(const QKeyEvent& event)
-{
-    int key = event.key();
-    if (key == Qt::Key_Enter)
-        key = Qt::Key_Return;
-    const Qt::KeyboardModifiers mods = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    return QKeySequence(QKeyCombination(mods, Qt::Key(key)));
-}
+    // The shortcut a key press stands for: Enter on the keypad is Enter.
+    QKeySequence shortcutOf(const QKeyEvent& event)
+    {
+        int key = event.key();
+        if (key == Qt::Key_Enter)
+            key = Qt::Key_Return;
+        const Qt::KeyboardModifiers mods = event.modifiers()
+            & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        return QKeySequence(QKeyCombination(mods, Qt::Key(key)));
+    }
 
 } // namespace
 
@@ -39,10 +40,7 @@ Window::Window(QWidget* parent)
     qApp->installEventFilter(this);
 }
 
-Window::~Window()
-{
-    qApp->removeEventFilter(this);
-}
+Window::~Window() { qApp->removeEventFilter(this); }
 
 void Window::runCreate()
 {
@@ -71,15 +69,12 @@ void Window::setActiveControl(QWidget* control)
         current->clearFocus();
 }
 
-void Window::selectNextControl(bool forward)
-{
-    focusNextPrevChild(forward);
-}
+void Window::selectNextControl(bool forward) { focusNextPrevChild(forward); }
 
 void Window::setBorderIcons(bool minimize, bool maximize)
 {
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-        | Qt::WindowCloseButtonHint;
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (minimize)
         flags |= Qt::WindowMinimizeButtonHint;
     if (maximize)
@@ -87,20 +82,11 @@ void Window::setBorderIcons(bool minimize, bool maximize)
     setWindowFlags(flags);
 }
 
-void Window::Close()
-{
-    close();
-}
+void Window::Close() { close(); }
 
-int Window::showModal()
-{
-    return exec();
-}
+int Window::showModal() { return exec(); }
 
-void Window::reject()
-{
-    done(mrCancel);
-}
+void Window::reject() { done(mrCancel); }
 
 void Window::setPopupMenu(QWidget* target, PopupMenu* menu)
 {
@@ -221,9 +207,6 @@ void Window::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
-void Window::keyPressEvent(QKeyEvent* event)
-{
-    QWidget::keyPressEvent(event);
-}
+void Window::keyPressEvent(QKeyEvent* event) { QWidget::keyPressEvent(event); }
 
 } // namespace ui

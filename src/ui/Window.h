@@ -29,8 +29,7 @@ class Window;
 struct FormDeleter {
     void operator()(Window* window) const;
 };
-template <class T>
-using FormPtr = std::unique_ptr<T, FormDeleter>;
+template <class T> using FormPtr = std::unique_ptr<T, FormDeleter>;
 
 class Window : public QDialog {
     Q_OBJECT
@@ -38,8 +37,7 @@ public:
     explicit Window(QWidget* parent = nullptr);
     ~Window() override;
 
-    template <class T, class... Args>
-    static FormPtr<T> create(Args&&... args)
+    template <class T, class... Args> static FormPtr<T> create(Args&&... args)
     {
         FormPtr<T> form(new T(std::forward<Args>(args)...));
         form->runCreate();

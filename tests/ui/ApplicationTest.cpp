@@ -93,7 +93,8 @@ TEST_F(ApplicationTest, DialogsUseTheCaptionsOfTheActiveLanguage)
     dialogs.answer(mrYes);
     EXPECT_TRUE(Dialogs::confirm("¿Continuar?"));
     data::LanguageDispatcher::main().setLanguage(3);
-    Dialogs::messageDlg("x", DialogType::Warning, { DialogButton::OK, DialogButton::Cancel, DialogButton::Ignore });
+    Dialogs::messageDlg(
+        "x", DialogType::Warning, { DialogButton::OK, DialogButton::Cancel, DialogButton::Ignore });
 
     ASSERT_EQ(dialogs.requests().size(), 3);
     EXPECT_EQ(dialogs.requests()[0].title, "Confirm");

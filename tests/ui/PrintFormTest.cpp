@@ -54,7 +54,8 @@ class PrintFormTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Application::instance().OnException = [this](std::exception_ptr e) { errors << Application::messageOf(e); };
+        Application::instance().OnException
+            = [this](std::exception_ptr e) { errors << Application::messageOf(e); };
         window = Window::create<ReportWindow>();
         ASSERT_TRUE(uitest::showActive(*window));
     }

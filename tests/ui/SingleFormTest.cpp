@@ -62,8 +62,7 @@ public:
     Edit* edtFim;
 
 private:
-    template <class W>
-    W* add(QVBoxLayout* layout, const char* name)
+    template <class W> W* add(QVBoxLayout* layout, const char* name)
     {
         auto* w = new W(clientArea());
         w->setObjectName(QString::fromLatin1(name));

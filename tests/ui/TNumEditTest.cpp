@@ -1,7 +1,7 @@
+#include "ui/TNumEdit.h"
 #include "UiTestSupport.h"
 #include "ui/Edit.h"
 #include "ui/NumEditText.h"
-#include "ui/TNumEdit.h"
 #include "ui/Window.h"
 
 #include <QVBoxLayout>
@@ -122,14 +122,10 @@ TEST_P(TNumEditTyping, TypesAsTheRulesSay)
     EXPECT_EQ(uitest::beeps() - beepsBefore, c.beeps);
 }
 
-void PrintTo(const TypingCase& c, std::ostream* os)
-{
-    *os << c.why;
-}
+void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.why; }
 
 INSTANTIATE_TEST_SUITE_P(Rules, TNumEditTyping,
-    ::testing::Values(
-        TypingCase { "decimals 0 rejects ','", "12", 0, 2, ",", "12", 2, 1 },
+    ::testing::Values(TypingCase { "decimals 0 rejects ','", "12", 0, 2, ",", "12", 2, 1 },
         TypingCase { "decimals 0 rejects '.'", "12", 0, 2, ".", "12", 2, 1 },
         TypingCase { "'.' types the decimal separator", "12", 2, 2, ".5", "12,5", 4, 0 },
         TypingCase { "a second separator jumps behind the first", "12,34", 2, 1, ",", "12,34", 3, 0 },
@@ -137,10 +133,11 @@ INSTANTIATE_TEST_SUITE_P(Rules, TNumEditTyping,
         TypingCase { "typing inside full decimals drops the last one", "12,34", 2, 4, "5", "12,35", 5, 0 },
         TypingCase { "typing after full decimals beeps", "12,34", 2, 5, "5", "12,34", 5, 1 },
         TypingCase { "Backspace after full decimals deletes one", "12,34", 2, 5, "\b", "12,3", 4, 0 },
-        TypingCase { "Backspace inside full decimals deletes only the digit before the caret", "12,34", 2, 4, "\b",
-            "12,4", 3, 0 },
+        TypingCase { "Backspace inside full decimals deletes only the digit before the caret", "12,34", 2, 4,
+            "\b", "12,4", 3, 0 },
         TypingCase { "a separator keeps only 'decimals' digits after it", "12345", 2, 1, ",", "1,23", 2, 0 },
-        TypingCase { "'-' makes a positive number negative, caret kept by its digit", "25", 2, 1, "-", "-25", 2, 0 },
+        TypingCase {
+            "'-' makes a positive number negative, caret kept by its digit", "25", 2, 1, "-", "-25", 2, 0 },
         TypingCase { "'-' again makes it positive", "-25", 2, 2, "-", "25", 1, 0 },
         TypingCase { "'-' leaves zero alone", "0", 2, 1, "-", "0", 1, 0 },
         TypingCase { "'-' over the whole text starts a negative number", "25", 2, -1, "-7", "-7", 2, 0 },

@@ -9,10 +9,7 @@
 #include <QWidget>
 #include <ostream>
 
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace uitest {
 
@@ -39,14 +36,8 @@ inline void type(const QString& keys)
     }
 }
 
-inline int beeps()
-{
-    return ui::Application::instance().beepCount();
-}
+inline int beeps() { return ui::Application::instance().beepCount(); }
 
-inline void useBrazilianFormats()
-{
-    core::formatSettings() = core::FormatSettings {};
-}
+inline void useBrazilianFormats() { core::formatSettings() = core::FormatSettings {}; }
 
 } // namespace uitest
