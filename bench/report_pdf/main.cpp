@@ -30,7 +30,8 @@ struct Result {
 // Child side: renders and prints "pages milliseconds".
 int runChild(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv(
+        "QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
     const bool engine = std::strcmp(argv[2], "engine") == 0;
     const int rows = std::atoi(argv[3]);
@@ -73,7 +74,8 @@ Result measure(const char* self, const char* kind, int rows, const QString& path
     rusage usage {};
     wait4(pid, &status, 0, &usage);
     long long ms = 0;
-    if (n > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 && std::sscanf(buffer, "%d %lld", &result.pages, &ms) == 2) {
+    if (n > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0
+        && std::sscanf(buffer, "%d %lld", &result.pages, &ms) == 2) {
         result.seconds = ms / 1000.0;
         result.peakMb = usage.ru_maxrss / 1024.0;
         result.fileKb = QFileInfo(path).size() / 1024.0;
@@ -101,15 +103,18 @@ int main(int argc, char** argv)
         sizes = { 1000, 10000, 100000 };
 
     QTemporaryDir dir;
-    std::printf("%-9s %8s %7s %9s %9s %9s %10s\n", "run", "rows", "pages", "seconds", "pages/s", "peak MB", "file KB");
+    std::printf("%-9s %8s %7s %9s %9s %9s %10s\n", "run", "rows", "pages", "seconds", "pages/s", "peak MB",
+        "file KB");
     for (int rows : sizes) {
         const Result engine = measure(argv[0], "engine", rows, dir.filePath(QStringLiteral("engine.pdf")));
-        const Result baseline = measure(argv[0], "baseline", rows, dir.filePath(QStringLiteral("baseline.pdf")));
+        const Result baseline
+            = measure(argv[0], "baseline", rows, dir.filePath(QStringLiteral("baseline.pdf")));
         printRow("engine", rows, engine);
         printRow("baseline", rows, baseline);
         if (baseline.seconds > 0 && baseline.fileKb > 0)
-            std::printf("%-9s %8d %7s %8.2fx %9s %8.2fx %9.2fx\n", "ratio", rows, "", engine.seconds / baseline.seconds,
-                "", engine.peakMb / baseline.peakMb, engine.fileKb / baseline.fileKb);
+            std::printf("%-9s %8d %7s %8.2fx %9s %8.2fx %9.2fx\n", "ratio", rows, "",
+                engine.seconds / baseline.seconds, "", engine.peakMb / baseline.peakMb,
+                engine.fileKb / baseline.fileKb);
         std::fflush(stdout);
     }
     return 0;

@@ -16,60 +16,60 @@
 namespace preview {
 namespace {
 
-const QStringList kZoomItems = { QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"),
-    QStringLiteral("Tamanho Normal"), QStringLiteral("10%"), QStringLiteral("25%"), QStringLiteral("50%"),
-    QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%") };
+    const QStringList kZoomItems = { QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"),
+        QStringLiteral("Tamanho Normal"), QStringLiteral("10%"), QStringLiteral("25%"), QStringLiteral("50%"),
+        QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%") };
 
-QFont buttonFont()
-{
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSize(8);
-    f.setBold(true);
-    return f;
-}
+    QFont buttonFont()
+    {
+        QFont f(QStringLiteral("MS Sans Serif"));
+        f.setPointSize(8);
+        f.setBold(true);
+        return f;
+    }
 
-void navy(QWidget* w)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    p.setColor(QPalette::ButtonText, QColor(0, 0, 128));
-    w->setPalette(p);
-}
+    void navy(QWidget* w)
+    {
+        QPalette p = w->palette();
+        p.setColor(QPalette::WindowText, QColor(0, 0, 128));
+        p.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+        w->setPalette(p);
+    }
 
-QFrame* panel(QWidget* parent, const char* name, QRect geometry, bool lowered)
-{
-    auto* f = new QFrame(parent);
-    f->setObjectName(QString::fromLatin1(name));
-    f->setGeometry(geometry);
-    f->setFrameShape(lowered ? QFrame::Panel : QFrame::NoFrame);
-    f->setFrameShadow(QFrame::Sunken);
-    return f;
-}
+    QFrame* panel(QWidget* parent, const char* name, QRect geometry, bool lowered)
+    {
+        auto* f = new QFrame(parent);
+        f->setObjectName(QString::fromLatin1(name));
+        f->setGeometry(geometry);
+        f->setFrameShape(lowered ? QFrame::Panel : QFrame::NoFrame);
+        f->setFrameShadow(QFrame::Sunken);
+        return f;
+    }
 
-QLabel* groupTitle(QFrame* parent, const char* name, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    QFont f = l->font();
-    f.setPointSize(8);
-    l->setFont(f);
-    navy(l);
-    l->setAlignment(Qt::AlignHCenter);
-    l->setGeometry(0, 2, parent->width(), 14);
-    return l;
-}
+    QLabel* groupTitle(QFrame* parent, const char* name, const QString& text)
+    {
+        auto* l = new QLabel(text, parent);
+        l->setObjectName(QString::fromLatin1(name));
+        QFont f = l->font();
+        f.setPointSize(8);
+        l->setFont(f);
+        navy(l);
+        l->setAlignment(Qt::AlignHCenter);
+        l->setGeometry(0, 2, parent->width(), 14);
+        return l;
+    }
 
-ui::SpeedButton* pagingButton(QFrame* parent, const char* name, int left, const QString& hint,
-    QStyle::StandardPixmap glyph)
-{
-    auto* b = new ui::SpeedButton(QString(), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(left, 20, 25, 25);
-    b->setAutoRaise(true);
-    b->setToolTip(hint);
-    b->setIcon(parent->style()->standardIcon(glyph));
-    return b;
-}
+    ui::SpeedButton* pagingButton(
+        QFrame* parent, const char* name, int left, const QString& hint, QStyle::StandardPixmap glyph)
+    {
+        auto* b = new ui::SpeedButton(QString(), parent);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(left, 20, 25, 25);
+        b->setAutoRaise(true);
+        b->setToolTip(hint);
+        b->setIcon(parent->style()->standardIcon(glyph));
+        return b;
+    }
 
 } // namespace
 
@@ -110,7 +110,8 @@ TF_Preview::TF_Preview(QWidget* parent)
     buildMenu();
 
     OnShow = [this](QObject* s) { FormShow(s); };
-    connect(ppViewer1, &ReportViewer::pageChange, this, [this] { ui::guarded([this] { ppViewer1PageChange(ppViewer1); }); });
+    connect(ppViewer1, &ReportViewer::pageChange, this,
+        [this] { ui::guarded([this] { ppViewer1PageChange(ppViewer1); }); });
     connect(ppViewer1, &ReportViewer::statusChange, this,
         [this] { ui::guarded([this] { ppViewer1StatusChange(ppViewer1); }); });
 }
@@ -137,8 +138,8 @@ void TF_Preview::buildToolBar()
     };
     B_Sair = toolButton("B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), 0,
         QStyle::SP_DialogCloseButton);
-    B_Imprime = toolButton("B_Imprime", QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"), 65,
-        QStyle::SP_FileDialogDetailedView);
+    B_Imprime = toolButton("B_Imprime", QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"),
+        65, QStyle::SP_FileDialogDetailedView);
     B_Sair->OnClick = [this](QObject* s) { B_SairClick(s); };
     B_Imprime->OnClick = [this](QObject* s) { B_ImprimeClick(s); };
 
@@ -151,10 +152,14 @@ void TF_Preview::buildToolBar()
     Panel4 = panel(ToolBar1, "Panel4", QRect(138, 2, 543, 50), false);
     Panel2 = panel(Panel4, "Panel2", QRect(0, 0, 155, 49), true);
     Label2 = groupTitle(Panel2, "Label2", QStringLiteral("Paginação"));
-    SpeedButton3 = pagingButton(Panel2, "SpeedButton3", 7, QStringLiteral("Primeira página"), QStyle::SP_MediaSkipBackward);
-    SpeedButton4 = pagingButton(Panel2, "SpeedButton4", 34, QStringLiteral("Página anterior"), QStyle::SP_MediaSeekBackward);
-    SpeedButton5 = pagingButton(Panel2, "SpeedButton5", 98, QStringLiteral("Próxima página"), QStyle::SP_MediaSeekForward);
-    SpeedButton6 = pagingButton(Panel2, "SpeedButton6", 125, QStringLiteral("Última página"), QStyle::SP_MediaSkipForward);
+    SpeedButton3 = pagingButton(
+        Panel2, "SpeedButton3", 7, QStringLiteral("Primeira página"), QStyle::SP_MediaSkipBackward);
+    SpeedButton4 = pagingButton(
+        Panel2, "SpeedButton4", 34, QStringLiteral("Página anterior"), QStyle::SP_MediaSeekBackward);
+    SpeedButton5 = pagingButton(
+        Panel2, "SpeedButton5", 98, QStringLiteral("Próxima página"), QStyle::SP_MediaSeekForward);
+    SpeedButton6 = pagingButton(
+        Panel2, "SpeedButton6", 125, QStringLiteral("Última página"), QStyle::SP_MediaSkipForward);
     SpeedButton3->OnClick = [this](QObject* s) { SpeedButton3Click(s); };
     SpeedButton4->OnClick = [this](QObject* s) { SpeedButton4Click(s); };
     SpeedButton5->OnClick = [this](QObject* s) { SpeedButton5Click(s); };
@@ -174,7 +179,8 @@ void TF_Preview::buildToolBar()
     NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
     NumEdit1->OnEnter = [this](QObject* s) { NumEdit1Enter(s); };
     NumEdit1->OnExit = [this](QObject* s) { NumEdit1Exit(s); };
-    NumEdit1->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers shift) { NumEdit1KeyDown(s, key, shift); };
+    NumEdit1->OnKeyDown
+        = [this](QObject* s, int& key, Qt::KeyboardModifiers shift) { NumEdit1KeyDown(s, key, shift); };
 
     Panel3 = panel(Panel4, "Panel3", QRect(158, 0, 138, 49), true);
     Label3 = groupTitle(Panel3, "Label3", QStringLiteral("Zoom"));
@@ -193,13 +199,16 @@ void TF_Preview::buildMenu()
 {
     PopupMenu1 = new ui::PopupMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Imprime1 = PopupMenu1->addItem(QStringLiteral("Imprime1"), QStringLiteral("Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    Imprime1 = PopupMenu1->addItem(
+        QStringLiteral("Imprime1"), QStringLiteral("Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P));
     PopupMenu1->addSeparatorItem(QStringLiteral("N1"));
     Irparapgina1 = PopupMenu1->addItem(QStringLiteral("Irparapgina1"), QStringLiteral("Ir para página ..."),
         QKeySequence(Qt::CTRL | Qt::Key_G));
-    Zoom1 = PopupMenu1->addItem(QStringLiteral("Zoom1"), QStringLiteral("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Zoom1 = PopupMenu1->addItem(
+        QStringLiteral("Zoom1"), QStringLiteral("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z));
     PopupMenu1->addSeparatorItem(QStringLiteral("N3"));
-    Sair1 = PopupMenu1->addItem(QStringLiteral("Sair1"), QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape));
+    Sair1
+        = PopupMenu1->addItem(QStringLiteral("Sair1"), QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape));
     Imprime1->OnClick = [this](QObject* s) { Imprime1Click(s); };
     Irparapgina1->OnClick = [this](QObject* s) { Irparapgina1Click(s); };
     Zoom1->OnClick = [this](QObject* s) { Zoom1Click(s); };

@@ -5,9 +5,9 @@
 
 namespace report {
 namespace {
-constexpr float kEpsilonMm = 0.01f;
+    constexpr float kEpsilonMm = 0.01f;
 
-float itemBottom(const PageItem& item) { return item.yMm + std::max(item.heightMm, 0.0f); }
+    float itemBottom(const PageItem& item) { return item.yMm + std::max(item.heightMm, 0.0f); }
 } // namespace
 
 void BandLayout::translate(size_t from, float dxMm, float dyMm)

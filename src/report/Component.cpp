@@ -4,7 +4,7 @@
 
 namespace report {
 namespace {
-Units unitsOf(const Report* report) { return report ? report->units() : Units::Millimetres; }
+    Units unitsOf(const Report* report) { return report ? report->units() : Units::Millimetres; }
 } // namespace
 
 Component::Component(QString name)

@@ -4,7 +4,7 @@
 
 namespace report {
 namespace {
-constexpr float kEpsilonMm = 0.01f;
+    constexpr float kEpsilonMm = 0.01f;
 } // namespace
 
 void ComponentList::setReport(Report* report)
@@ -42,7 +42,8 @@ float ComponentList::layout(LayoutContext& ctx, QPointF originMm, BandLayout& ou
         std::vector<size_t> order(placed.size());
         for (size_t i = 0; i < order.size(); ++i)
             order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return placed[a].top < placed[b].top; });
+        std::stable_sort(
+            order.begin(), order.end(), [&](size_t a, size_t b) { return placed[a].top < placed[b].top; });
         for (size_t oi = 0; oi < order.size(); ++oi) {
             Placed& p = placed[order[oi]];
             for (size_t oj = 0; oj < oi; ++oj) {

@@ -2,16 +2,16 @@
 
 namespace report {
 namespace {
-PreviewHandler& previewSlot()
-{
-    static PreviewHandler handler;
-    return handler;
-}
-PrintDialogHandler& dialogSlot()
-{
-    static PrintDialogHandler handler;
-    return handler;
-}
+    PreviewHandler& previewSlot()
+    {
+        static PreviewHandler handler;
+        return handler;
+    }
+    PrintDialogHandler& dialogSlot()
+    {
+        static PrintDialogHandler handler;
+        return handler;
+    }
 } // namespace
 
 void setPreviewHandler(PreviewHandler handler) { previewSlot() = std::move(handler); }

@@ -5,12 +5,12 @@
 
 namespace report {
 namespace {
-bool sameKey(const QVariant& a, const QVariant& b)
-{
-    if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull();
-    return a == b;
-}
+    bool sameKey(const QVariant& a, const QVariant& b)
+    {
+        if (a.isNull() || b.isNull())
+            return a.isNull() == b.isNull();
+        return a == b;
+    }
 } // namespace
 
 Generator::Generator(Report& report, PageResources& resources, PageSink sink, bool sizesOnly)

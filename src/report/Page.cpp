@@ -6,17 +6,17 @@
 
 namespace report {
 namespace {
-template <typename T> quint16 intern(std::vector<T>& table, const T& value)
-{
-    for (size_t i = 0; i < table.size(); ++i) {
-        if (table[i] == value)
-            return quint16(i);
+    template <typename T> quint16 intern(std::vector<T>& table, const T& value)
+    {
+        for (size_t i = 0; i < table.size(); ++i) {
+            if (table[i] == value)
+                return quint16(i);
+        }
+        if (table.size() >= 0xFFFF)
+            throw ReportError(QStringLiteral("Too many distinct styles in one report"));
+        table.push_back(value);
+        return quint16(table.size() - 1);
     }
-    if (table.size() >= 0xFFFF)
-        throw ReportError(QStringLiteral("Too many distinct styles in one report"));
-    table.push_back(value);
-    return quint16(table.size() - 1);
-}
 } // namespace
 
 PageResources::PageResources()

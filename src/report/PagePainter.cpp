@@ -38,7 +38,8 @@ void PagePainter::usePen(int owner)
     }
     const ShapeStyle& style = resources_.shapeStyleAt(-2 - owner);
     if (style.penWidthMm > 0)
-        painter_.setPen(QPen(style.penColor, style.penWidthMm * pxPerMm_, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        painter_.setPen(
+            QPen(style.penColor, style.penWidthMm * pxPerMm_, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     else
         painter_.setPen(Qt::NoPen);
     painter_.setBrush(style.brushColor.isValid() ? QBrush(style.brushColor) : QBrush(Qt::NoBrush));
@@ -68,7 +69,8 @@ void PagePainter::paintText(const PageItem& item, const QRectF& r)
     }
     // Text wider than its box is cut at the box's sides, as a cell would.
     painter_.save();
-    painter_.setClipRect(QRectF(r.left(), r.top() - r.height(), r.width(), 3 * r.height() + f.metrics->height()));
+    painter_.setClipRect(
+        QRectF(r.left(), r.top() - r.height(), r.width(), 3 * r.height() + f.metrics->height()));
     painter_.drawText(QPointF(item.align == TextAlign::Left ? r.left() : x, baseline.y()), text);
     painter_.restore();
 }

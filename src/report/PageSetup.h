@@ -25,7 +25,10 @@ struct PageSetup {
     double marginBottomMm = 6.35;
 
     double pageWidthMm() const { return orientation == Orientation::Portrait ? paperWidthMm : paperHeightMm; }
-    double pageHeightMm() const { return orientation == Orientation::Portrait ? paperHeightMm : paperWidthMm; }
+    double pageHeightMm() const
+    {
+        return orientation == Orientation::Portrait ? paperHeightMm : paperWidthMm;
+    }
     double printableWidthMm() const { return pageWidthMm() - marginLeftMm - marginRightMm; }
     double bodyTopMm() const { return marginTopMm; }
     double bodyBottomMm() const { return pageHeightMm() - marginBottomMm; }

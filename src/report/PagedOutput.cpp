@@ -14,44 +14,46 @@
 namespace report {
 namespace {
 
-QPageLayout pageLayoutOf(const PageSetup& setup)
-{
-    return QPageLayout(QPageSize(QSizeF(setup.paperWidthMm, setup.paperHeightMm), QPageSize::Millimeter),
-        setup.orientation == Orientation::Portrait ? QPageLayout::Portrait : QPageLayout::Landscape,
-        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-}
+    QPageLayout pageLayoutOf(const PageSetup& setup)
+    {
+        return QPageLayout(QPageSize(QSizeF(setup.paperWidthMm, setup.paperHeightMm), QPageSize::Millimeter),
+            setup.orientation == Orientation::Portrait ? QPageLayout::Portrait : QPageLayout::Landscape,
+            QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    }
 
-// Paints the pages numbered `fromPage`..`toPage` (0: no limit) on a device whose painting starts
-// with `begin` and whose pages advance with `newPage`.
-int paintPages(Report& report, QPagedPaintDevice& device, double resolutionDpi, int fromPage, int toPage)
-{
-    PageResources resources;
-    int pageCount = 0;
-    if (report.usesPageCount())
-        pageCount = Generator(report, resources, [](Page&&) {}, true).run();
+    // Paints the pages numbered `fromPage`..`toPage` (0: no limit) on a device whose painting starts
+    // with `begin` and whose pages advance with `newPage`.
+    int paintPages(Report& report, QPagedPaintDevice& device, double resolutionDpi, int fromPage, int toPage)
+    {
+        PageResources resources;
+        int pageCount = 0;
+        if (report.usesPageCount())
+            pageCount = Generator(
+                report, resources, [](Page&&) {}, true)
+                            .run();
 
-    QPainter painter;
-    std::unique_ptr<PagePainter> pagePainter;
-    int painted = 0;
-    Generator(report, resources, [&](Page&& page) {
-        if (page.number < fromPage || (toPage > 0 && page.number > toPage))
-            return;
-        if (!painter.isActive()) {
-            if (!painter.begin(&device))
-                throw ReportError(QStringLiteral("Cannot start output of report %1").arg(report.name()));
-            painter.setRenderHint(QPainter::Antialiasing, false);
-            pagePainter = std::make_unique<PagePainter>(painter, resources, resolutionDpi / kMmPerInch);
-            pagePainter->setPageCount(pageCount);
-        } else if (!device.newPage()) {
-            throw ReportError(QStringLiteral("Cannot start a new page of report %1").arg(report.name()));
-        }
-        pagePainter->paint(page);
-        ++painted;
-    }).run();
-    if (painter.isActive())
-        painter.end();
-    return painted;
-}
+        QPainter painter;
+        std::unique_ptr<PagePainter> pagePainter;
+        int painted = 0;
+        Generator(report, resources, [&](Page&& page) {
+            if (page.number < fromPage || (toPage > 0 && page.number > toPage))
+                return;
+            if (!painter.isActive()) {
+                if (!painter.begin(&device))
+                    throw ReportError(QStringLiteral("Cannot start output of report %1").arg(report.name()));
+                painter.setRenderHint(QPainter::Antialiasing, false);
+                pagePainter = std::make_unique<PagePainter>(painter, resources, resolutionDpi / kMmPerInch);
+                pagePainter->setPageCount(pageCount);
+            } else if (!device.newPage()) {
+                throw ReportError(QStringLiteral("Cannot start a new page of report %1").arg(report.name()));
+            }
+            pagePainter->paint(page);
+            ++painted;
+        }).run();
+        if (painter.isActive())
+            painter.end();
+        return painted;
+    }
 
 } // namespace
 
@@ -86,7 +88,8 @@ int printOnPrinter(Report& report, QPrinter& printer)
     if (printer.docName().isEmpty())
         printer.setDocName(report.documentName());
     const bool range = printer.printRange() == QPrinter::PageRange;
-    return paintPages(report, printer, printer.resolution(), range ? printer.fromPage() : 1, range ? printer.toPage() : 0);
+    return paintPages(
+        report, printer, printer.resolution(), range ? printer.fromPage() : 1, range ? printer.toPage() : 0);
 }
 
 } // namespace report

@@ -2,7 +2,7 @@
 
 namespace report {
 namespace {
-constexpr float kEpsilonMm = 0.01f;
+    constexpr float kEpsilonMm = 0.01f;
 } // namespace
 
 Paginator::Paginator(const PageSetup& setup, float footerReserveMm, Hooks hooks, PageSink sink)

@@ -52,8 +52,9 @@ void Report::validate()
         band->components().validate(pipeline_);
     for (auto& g : groups_) {
         if (!pipeline_ || pipeline_->fieldIndex(g->breakField()) < 0)
-            throw ReportError(QStringLiteral("Group %1: break field \"%2\" not found in pipeline %3")
-                                  .arg(g->name(), g->breakField(), pipeline_ ? pipeline_->name() : QString()));
+            throw ReportError(
+                QStringLiteral("Group %1: break field \"%2\" not found in pipeline %3")
+                    .arg(g->name(), g->breakField(), pipeline_ ? pipeline_->name() : QString()));
         g->header().components().validate(pipeline_);
         g->footer().components().validate(pipeline_);
     }
@@ -64,7 +65,8 @@ bool Report::usesPageCount()
     bool uses = false;
     forEachComponent([&](Component& c) {
         const auto* v = dynamic_cast<const SystemVariable*>(&c);
-        uses = uses || (v && (v->kind() == SystemVariable::PageCount || v->kind() == SystemVariable::PageNofM));
+        uses = uses
+            || (v && (v->kind() == SystemVariable::PageCount || v->kind() == SystemVariable::PageNofM));
     });
     return uses;
 }

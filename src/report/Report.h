@@ -19,9 +19,9 @@ namespace report {
 class ScreenDevice;
 
 namespace device {
-inline const QString Screen = QStringLiteral("Screen");
-inline const QString Printer = QStringLiteral("Printer");
-inline const QString PdfFile = QStringLiteral("PDFFile");
+    inline const QString Screen = QStringLiteral("Screen");
+    inline const QString Printer = QStringLiteral("Printer");
+    inline const QString PdfFile = QStringLiteral("PDFFile");
 } // namespace device
 
 class Report {

@@ -12,9 +12,21 @@ class Shape : public Component {
 public:
     explicit Shape(QString name);
 
-    void setBrushColor(const QColor& color) { style_.brushColor = color; styleOwner_ = 0; } // invalid: no fill
-    void setPenColor(const QColor& color) { style_.penColor = color; styleOwner_ = 0; }
-    void setPenWidthPt(double points) { style_.penWidthMm = points * kMmPerPoint; styleOwner_ = 0; } // 0: no border
+    void setBrushColor(const QColor& color)
+    {
+        style_.brushColor = color;
+        styleOwner_ = 0;
+    } // invalid: no fill
+    void setPenColor(const QColor& color)
+    {
+        style_.penColor = color;
+        styleOwner_ = 0;
+    }
+    void setPenWidthPt(double points)
+    {
+        style_.penWidthMm = points * kMmPerPoint;
+        styleOwner_ = 0;
+    } // 0: no border
     const ShapeStyle& style() const { return style_; }
 
     float layout(LayoutContext& ctx, QPointF originMm, BandLayout& out) const override;

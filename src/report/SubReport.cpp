@@ -49,6 +49,9 @@ float SubReport::layout(LayoutContext& ctx, QPointF originMm, BandLayout& out) c
     return y - float(originMm.y());
 }
 
-void SubReport::forEachNested(const std::function<void(Component&)>& visit) { child_->forEachComponent(visit); }
+void SubReport::forEachNested(const std::function<void(Component&)>& visit)
+{
+    child_->forEachComponent(visit);
+}
 
 } // namespace report

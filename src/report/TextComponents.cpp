@@ -47,7 +47,8 @@ float TextComponent::layout(LayoutContext& ctx, QPointF originMm, BandLayout& ou
             value.replace(QLatin1String("\r\n"), QLatin1String(" "));
             value.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
         }
-        out.fragments.push_back({ item(float(originMm.y()), float(r.height()), std::move(value)), ctx.newUnit(), false });
+        out.fragments.push_back(
+            { item(float(originMm.y()), float(r.height()), std::move(value)), ctx.newUnit(), false });
         return float(r.height());
     }
     const QStringList lines = ctx.measure.wrap(font, value, r.width());
@@ -56,8 +57,8 @@ float TextComponent::layout(LayoutContext& ctx, QPointF originMm, BandLayout& ou
     if (!stretch_)
         count = std::clamp<qsizetype>(qsizetype(std::floor(r.height() / lineHeight + 0.01)), 1, count);
     for (qsizetype i = 0; i < count; ++i)
-        out.fragments.push_back(
-            { item(float(originMm.y()) + float(i) * lineHeight, lineHeight, lines.at(i)), ctx.newUnit(), false });
+        out.fragments.push_back({ item(float(originMm.y()) + float(i) * lineHeight, lineHeight, lines.at(i)),
+            ctx.newUnit(), false });
     return stretch_ ? std::max(float(r.height()), float(count) * lineHeight) : float(r.height());
 }
 

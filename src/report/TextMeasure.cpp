@@ -2,8 +2,8 @@
 
 namespace report {
 namespace {
-constexpr double kReferenceDpi = 1200.0;
-constexpr double kMmPerDot = kMmPerInch / kReferenceDpi;
+    constexpr double kReferenceDpi = 1200.0;
+    constexpr double kMmPerDot = kMmPerInch / kReferenceDpi;
 } // namespace
 
 TextMeasure::TextMeasure(const PageResources& resources)
@@ -25,7 +25,10 @@ const QFontMetricsF& TextMeasure::metrics(int font)
     return *slot;
 }
 
-double TextMeasure::widthMm(int font, const QString& text) { return metrics(font).horizontalAdvance(text) * kMmPerDot; }
+double TextMeasure::widthMm(int font, const QString& text)
+{
+    return metrics(font).horizontalAdvance(text) * kMmPerDot;
+}
 
 double TextMeasure::lineHeightMm(int font) { return metrics(font).lineSpacing() * kMmPerDot; }
 

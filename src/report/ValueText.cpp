@@ -19,13 +19,16 @@ QString valueText(const QVariant& value, const QString& displayFormat)
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
-        return displayFormat.isEmpty() ? value.toString() : core::formatFloat(displayFormat, value.toDouble());
+        return displayFormat.isEmpty() ? value.toString()
+                                       : core::formatFloat(displayFormat, value.toDouble());
     case QMetaType::QDate:
         return core::toShortDate(core::toTDateTime(QDateTime(value.toDate(), QTime(0, 0))));
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
         const QString date = core::toShortDate(core::toTDateTime(dt));
-        return dt.time() == QTime(0, 0) ? date : date + QLatin1Char(' ') + dt.time().toString(QStringLiteral("hh:mm:ss"));
+        return dt.time() == QTime(0, 0)
+            ? date
+            : date + QLatin1Char(' ') + dt.time().toString(QStringLiteral("hh:mm:ss"));
     }
     default:
         return value.toString();

@@ -28,7 +28,8 @@ protected:
 TEST_P(FormatFloatBrazil, Formats)
 {
     const Case& c = GetParam();
-    EXPECT_EQ(core::formatFloat(QString::fromUtf8(c.format), c.value), QString::fromUtf8(c.expected)) << c.why;
+    EXPECT_EQ(core::formatFloat(QString::fromUtf8(c.format), c.value), QString::fromUtf8(c.expected))
+        << c.why;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormatFloatBrazil,

@@ -90,7 +90,8 @@ TEST_F(Preview, ProgressShowsInTheStatusLineWhileGenerating)
 {
     auto window = ui::Window::create<TF_Preview>();
     QStringList statuses;
-    QObject::connect(window->ppViewer1, &ReportViewer::statusChange, [&] { statuses << window->L_Status->text(); });
+    QObject::connect(
+        window->ppViewer1, &ReportViewer::statusChange, [&] { statuses << window->L_Status->text(); });
     QTimer::singleShot(0, window.get(), [&] {
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
         window->Close();
@@ -110,7 +111,8 @@ TEST_F(Preview, TypingAPageAndEnterShowsThatPage)
         QTest::keyClick(w.NumEdit1, Qt::Key_Return);
         EXPECT_EQ(w.ppViewer1->absolutePageNo(), 3);
         EXPECT_EQ(w.NumEdit1->value(), 3);
-        EXPECT_EQ(ui::Application::instance().beepCount(), beeps + 1) << "the box then rejects the Enter character";
+        EXPECT_EQ(ui::Application::instance().beepCount(), beeps + 1)
+            << "the box then rejects the Enter character";
         EXPECT_EQ(generations, 1);
     });
 }
@@ -142,7 +144,8 @@ TEST_F(Preview, PageDownAtTheBottomAndPageUpAtTheTopCrossPages)
         ASSERT_GT(bar->maximum(), 0) << "at page width a page is taller than the window";
         QTest::keyClick(w.NumEdit1, Qt::Key_PageDown);
         EXPECT_EQ(w.ppViewer1->absolutePageNo(), 1);
-        EXPECT_EQ(bar->value(), std::min(10 * bar->singleStep(), bar->maximum())) << "inside a page it scrolls";
+        EXPECT_EQ(bar->value(), std::min(10 * bar->singleStep(), bar->maximum()))
+            << "inside a page it scrolls";
         QTest::keyClick(w.NumEdit1, Qt::Key_End);
         EXPECT_EQ(bar->value(), bar->maximum());
         EXPECT_EQ(w.ppViewer1->absolutePageNo(), 1) << "End alone stays on the page";

@@ -32,7 +32,8 @@ TEST(SplitBand, CutsBetweenLinesAndMovesTheRestUp)
 {
     BandLayout band;
     band.heightMm = 20;
-    band.fragments = { frame(0, 20), text(0, 5, 1, "a"), text(5, 5, 2, "b"), text(10, 5, 3, "c"), text(15, 5, 4, "d") };
+    band.fragments
+        = { frame(0, 20), text(0, 5, 1, "a"), text(5, 5, 2, "b"), text(10, 5, 3, "c"), text(15, 5, 4, "d") };
     // 12 mm available: line c (10..15) would cross the cut, so the cut moves up to 10.
     auto parts = splitBand(band, 12);
     ASSERT_TRUE(parts);

@@ -60,10 +60,11 @@ TEST_F(GroupedReport, HeadersAndFootersAtBreaksAndANewPagePerOuterGroup)
     ASSERT_EQ(doc->pageCount(), 2);
     const auto texts = pageTexts(*doc);
     EXPECT_EQ(texts[0],
-        QStringList({ "Cabeçalho", "A", "X", "p1", "1.234,50", "p2", "-3,00", "Total", "Y", "p3", "0,00", "Total",
-            "Fim", "A", "Página 1 de 2" }))
+        QStringList({ "Cabeçalho", "A", "X", "p1", "1.234,50", "p2", "-3,00", "Total", "Y", "p3", "0,00",
+            "Total", "Fim", "A", "Página 1 de 2" }))
         << "the table footer reads the last row of its own table, not the next one";
-    EXPECT_EQ(texts[1], QStringList({ "Cabeçalho", "B", "X", "p4", "7,00", "Total", "Fim", "B", "Página 2 de 2" }));
+    EXPECT_EQ(
+        texts[1], QStringList({ "Cabeçalho", "B", "X", "p4", "7,00", "Total", "Fim", "B", "Página 2 de 2" }));
 }
 
 TEST_F(GroupedReport, PageFooterSitsAtTheBottomMargin)
@@ -246,11 +247,12 @@ TEST_F(SubReportInFooter, EachGroupEndsWithItsOwnRows)
     const auto doc = rep.generate();
     ASSERT_EQ(doc->pageCount(), 1);
     EXPECT_EQ(pageTexts(*doc)[0],
-        QStringList({ "T1", "p1", "p2", "Prazo de Pagamento", "T2", "p3", "Prazo de Pagamento", "c2.1", "1,5000", "T3",
-            "p4", "Prazo de Pagamento", "c3.1", "1,5000", "c3.2", "3,0000" }));
+        QStringList({ "T1", "p1", "p2", "Prazo de Pagamento", "T2", "p3", "Prazo de Pagamento", "c2.1",
+            "1,5000", "T3", "p4", "Prazo de Pagamento", "c3.1", "1,5000", "c3.2", "3,0000" }));
     // The footer grows to hold the title and rows: the next table's header follows the last row.
     const Page& page = doc->pages[0];
-    EXPECT_NEAR(findText(page, QStringLiteral("T3"))->yMm - findText(page, QStringLiteral("c2.1"))->yMm, 4, 0.001);
+    EXPECT_NEAR(
+        findText(page, QStringLiteral("T3"))->yMm - findText(page, QStringLiteral("c2.1"))->yMm, 4, 0.001);
 }
 
 TEST_F(SubReportInFooter, SubReportRowsContinueOnTheNextPage)
@@ -329,7 +331,8 @@ TEST_F(StretchingMemo, PushesContentBelowDownAndTheCellGrows)
     const PageItem* lastLine = lines.back();
     ASSERT_TRUE(note);
     EXPECT_GE(note->yMm, lastLine->yMm + lastLine->heightMm - 0.01) << "the note moved below the memo";
-    EXPECT_NEAR(note->yMm - (lastLine->yMm + lastLine->heightMm), 0, 0.01) << "keeping its designed gap (none)";
+    EXPECT_NEAR(note->yMm - (lastLine->yMm + lastLine->heightMm), 0, 0.01)
+        << "keeping its designed gap (none)";
     // The first row's cell spans the whole grown band: the second row starts where it ends.
     const PageItem* cell = nullptr;
     for (const PageItem& item : page.items)

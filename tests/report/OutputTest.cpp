@@ -22,12 +22,13 @@ protected:
         ASSERT_TRUE(dir.isValid());
         for (int t = 1; t <= 3; ++t)
             for (int i = 0; i < 5; ++i)
-                data.addRow({ QStringLiteral("Tabela %1").arg(t), QStringLiteral("Produto %1-%2").arg(t).arg(i),
-                    1000.0 * t + i / 4.0 });
+                data.addRow({ QStringLiteral("Tabela %1").arg(t),
+                    QStringLiteral("Produto %1-%2").arg(t).arg(i), 1000.0 * t + i / 4.0 });
         rep.setPipeline(&data);
         rep.setDocumentName(QStringLiteral("Tabela de Preço"));
         rep.pageHeader().setHeightMm(12);
-        auto& title = addLabel(rep.pageHeader(), QStringLiteral("Relatório de Tabela de Preço"), 100, 2, 98, 8);
+        auto& title
+            = addLabel(rep.pageHeader(), QStringLiteral("Relatório de Tabela de Preço"), 100, 2, 98, 8);
         title.setFont({ QStringLiteral("Arial"), 16, true });
         title.setAlignment(TextAlign::Right);
         rep.pageHeader().add<Line>(QStringLiteral("rule")).setRectMm(0, 11, 198, 1);
@@ -73,7 +74,8 @@ TEST_F(PdfOutput, WritesSearchableTextWithEmbeddedFontSubsets)
     const QString file = path("tabela.pdf");
     EXPECT_EQ(rep.writePdf(file, false), 3);
     EXPECT_EQ(pdfPages(file), 3);
-    const QString page2 = runTool(QStringLiteral("pdftotext"), { "-f", "2", "-l", "2", "-layout", file, "-" });
+    const QString page2
+        = runTool(QStringLiteral("pdftotext"), { "-f", "2", "-l", "2", "-layout", file, "-" });
     EXPECT_TRUE(page2.contains(QStringLiteral("Relatório de Tabela de Preço"))) << page2.toStdString();
     EXPECT_TRUE(page2.contains(QStringLiteral("Tabela 2")));
     EXPECT_TRUE(page2.contains(QStringLiteral("Produto 2-4")));
