@@ -21,8 +21,8 @@ namespace {
             QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     }
 
-    // Paints the pages numbered `fromPage`..`toPage` (0: no limit) on a device whose painting starts
-    // with `begin` and whose pages advance with `newPage`.
+    // Paints the pages numbered `fromPage`..`toPage` (0: no upper limit) on `device`, each page as
+    // soon as it is generated; returns how many were painted.
     int paintPages(Report& report, QPagedPaintDevice& device, double resolutionDpi, int fromPage, int toPage)
     {
         PageResources resources;
