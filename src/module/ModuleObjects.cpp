@@ -1,0 +1,73 @@
+#include "module/ModuleObjects.h"
+
+#include "data/TDataModule_Library.h"
+#include "ui/Application.h"
+#include "ui/Window.h"
+
+#include <type_traits>
+#include <utility>
+
+namespace module {
+
+namespace {
+
+    // Windows are created and destroyed through the window base, so their create and destroy
+    // handlers run; other objects are plain QObjects.
+    template <class T> T* createObject()
+    {
+        if constexpr (std::is_base_of_v<ui::Window, T>)
+            return ui::Window::create<T>().release();
+        else
+            return new T;
+    }
+
+    template <class T> void destroyObject(T* object)
+    {
+        if constexpr (std::is_base_of_v<ui::Window, T>)
+            ui::FormDeleter {}(object);
+        else
+            delete object;
+    }
+
+    template <class T> ModuleObject entry(const char* name, T*& reference)
+    {
+        return {
+            QString::fromLatin1(name),
+            [&reference] {
+                reference = createObject<T>();
+                ui::Application::instance().adopt(reference);
+            },
+            [&reference] {
+                if (T* object = std::exchange(reference, nullptr))
+                    destroyObject(object);
+            },
+            [&reference] { return reference != nullptr; },
+        };
+    }
+
+} // namespace
+
+const std::vector<ModuleObject>& moduleObjects()
+{
+    // Creation and release order. The lookup dialogs (F_PesquisaGlobal, F_PesquisaGlobal2,
+    // F_PesquisaGlobal5, F_PesquisaGlobal5Report) and then the error dialog (F_Erro) go before
+    // the data module, one entry each, as their classes join the module.
+    static const std::vector<ModuleObject> objects {
+        entry("DataModule_Library", data::DataModule_Library),
+    };
+    return objects;
+}
+
+void createModuleObjects()
+{
+    for (const ModuleObject& object : moduleObjects())
+        object.create();
+}
+
+void releaseModuleObjects()
+{
+    for (const ModuleObject& object : moduleObjects())
+        object.release();
+}
+
+} // namespace module
