@@ -1,0 +1,56 @@
+#include "errors/FieldColumnsModel.h"
+
+#include "engine/TQuery.h"
+#include "report/ValueText.h"
+
+namespace errors {
+
+FieldColumnsModel::FieldColumnsModel(QList<FieldColumn> columns, QObject* parent)
+    : ui::QueryModel(parent)
+    , columns_(std::move(columns))
+{
+}
+
+int FieldColumnsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+int FieldColumnsModel::fieldIndex(int column) const
+{
+    if (!query() || !query()->Active() || column < 0 || column >= columns_.size())
+        return -1;
+    const db::TField* field = query()->FindField(columns_[column].fieldName);
+    return field ? field->Index() : -1;
+}
+
+QVariant FieldColumnsModel::data(const QModelIndex& index, int role) const
+{
+    const int field = fieldIndex(index.column());
+    if (field < 0 || index.row() >= rowCount())
+        return {};
+    const QVariant value = ui::QueryModel::data(createIndex(index.row(), field), Qt::DisplayRole);
+    switch (role) {
+    case Qt::DisplayRole:
+        return report::valueText(value, QString());
+    case Qt::TextAlignmentRole: {
+        const bool number = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::LongLong;
+        return int((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant FieldColumnsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columns_.size())
+        return ui::QueryModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole)
+        return columns_[section].caption;
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    return {};
+}
+
+} // namespace errors
