@@ -2,6 +2,7 @@
 
 #include "core/SilentAbort.h"
 #include "ui/Dialogs.h"
+#include "ui/Window.h"
 
 #include <QApplication>
 #include <QObject>
@@ -31,8 +32,12 @@ void Application::adopt(QObject* object) { owned_.append(QPointer<QObject>(objec
 void Application::release()
 {
     const auto objects = std::exchange(owned_, {});
-    for (const QPointer<QObject>& object : objects)
-        delete object.data();
+    for (const QPointer<QObject>& object : objects) {
+        if (auto* window = qobject_cast<Window*>(object.data()))
+            FormDeleter {}(window); // its OnDestroy runs first
+        else
+            delete object.data();
+    }
 }
 
 void Application::processMessages() { QCoreApplication::processEvents(); }

@@ -32,7 +32,8 @@ public:
     void destroyQApplication(); // only the one this object created
 
     // Module-wide objects owned by the application until release(), which deletes them in the
-    // order they were adopted. An object deleted earlier by someone else is skipped.
+    // order they were adopted (a window's OnDestroy first). An object deleted earlier by someone
+    // else is skipped.
     void adopt(QObject* object);
     void release();
 

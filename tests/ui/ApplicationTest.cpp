@@ -3,6 +3,7 @@
 #include "data/LanguageDispatcher.h"
 #include "ui/CursorGuard.h"
 #include "ui/DialogScript.h"
+#include "ui/Window.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -64,8 +65,11 @@ TEST_F(ApplicationTest, ReleaseDeletesAdoptedObjectsInOrderSkippingDeletedOnes)
     app.adopt(gone);
     app.adopt(last);
     delete gone;
+    auto* window = Window::create<Window>().release();
+    window->OnDestroy = [&](QObject*) { order << "window"; };
+    app.adopt(window);
     app.release();
-    EXPECT_EQ(order, (QStringList { "first", "last" }));
+    EXPECT_EQ(order, (QStringList { "first", "last", "window" }));
 }
 
 TEST_F(ApplicationTest, CursorGuardRestoresTheCursorOnEveryWayOut)

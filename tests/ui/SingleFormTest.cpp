@@ -8,6 +8,7 @@
 #include "ui/PopupMenu.h"
 #include "ui/TF_Single_Form5.h"
 
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -157,6 +158,31 @@ TEST_F(SingleFormTest, EscEndsAModalRunWithCancel)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     });
     EXPECT_EQ(window->showModal(), mrCancel);
+}
+
+TEST_F(SingleFormTest, CloseAsksOnCloseQueryFirst)
+{
+    bool allow = false;
+    window->OnCloseQuery = [&](QObject*, bool& canClose) { canClose = allow; };
+    QTest::keyClick(window->edtCodigo, Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
+    allow = true;
+    QTest::keyClick(window->edtCodigo, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(SingleFormTest, KeyPreviewCanReplaceTheKeyOfAPlainWidget)
+{
+    window->OnKeyPress = [](QObject*, QChar& key) {
+        if (key == QLatin1Char('a'))
+            key = QLatin1Char('b');
+    };
+    auto* plain = new QLineEdit(window->clientArea());
+    window->clientArea()->layout()->addWidget(plain);
+    plain->show();
+    plain->setFocus();
+    QTest::keyClicks(plain, QStringLiteral("xa"));
+    EXPECT_EQ(plain->text(), "xb");
 }
 
 TEST_F(SingleFormTest, AReplacedExitHandlerIsReachedByEscTheMenuAndAltS)
