@@ -1,0 +1,25 @@
+#pragma once
+// The host's side of the connection hand-over: the rows of korva.korva_session that the
+// module reads in DBSync, written in the host's own connection. No password is handed over:
+// the module never logs in by itself while a host hands it a connection.
+
+#include <QString>
+#include <QStringList>
+
+namespace db {
+class DbHandle;
+}
+
+struct HandOver {
+    QString serverName; // the database folder
+    QString user;
+    int company = 1;
+    int language = 1;
+};
+
+// The NAME=VALUE lines handed over, in order.
+QStringList handOverLines(const HandOver& handOver);
+
+// Checks that the session user exists and is active (throws db::EDatabaseError with a
+// message for people otherwise), then writes one "*BDE*" row per line with n_value 1, 2, ...
+void writeHandOverRows(db::DbHandle& connection, const HandOver& handOver);

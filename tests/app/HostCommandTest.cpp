@@ -1,0 +1,98 @@
+// Runs the built tabela-preco as users do.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Result run(const QStringList& arguments,
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(TP_HOST_FILE), arguments);
+    EXPECT_TRUE(process.waitForFinished(120000));
+    return { process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+        QString::fromUtf8(process.readAllStandardError()) };
+}
+
+class HostCommandTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString database = dir.filePath(QStringLiteral("demo"));
+};
+
+TEST(HostCommand, HelpInPortugueseAndEnglish)
+{
+    const Result result = run({ QStringLiteral("--help") });
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.out.contains(QStringLiteral("Uso: tabela-preco")));
+    EXPECT_TRUE(result.out.contains(QStringLiteral("Usage: tabela-preco")));
+}
+
+TEST_F(HostCommandTest, SqlCreatesTheDemoDatabaseOnceAndPrintsRows)
+{
+    const Result first
+        = run({ "-d", database, "sql", "select codigo_empresa from korva_fis.empresa order by 1" });
+    EXPECT_EQ(first.exitCode, 0) << first.err.toStdString();
+    EXPECT_EQ(first.out, QStringLiteral("CODIGO_EMPRESA\n1\n2\n3\n4\n"));
+    EXPECT_TRUE(first.err.contains(database)) << "says where the demo database was created";
+
+    const Result second = run({ "-d", database, "sql", "select count(*) n from korva.korva_session" });
+    EXPECT_EQ(second.out, QStringLiteral("N\n0\n"));
+    EXPECT_FALSE(second.err.contains(QStringLiteral("criado"))) << "created only once";
+
+    const Result error = run({ "-d", database, "sql", "select * from korva.nao_existe" });
+    EXPECT_EQ(error.exitCode, 1);
+    EXPECT_TRUE(error.err.contains(QStringLiteral("nao_existe"), Qt::CaseInsensitive))
+        << error.err.toStdString();
+}
+
+TEST_F(HostCommandTest, PathThatIsNotADatabaseIsLeftAlone)
+{
+    const QString file = dir.filePath(QStringLiteral("notes.txt"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("keep me");
+    out.close();
+
+    const Result result = run({ "-d", file, "sql", "select 1 from dual" });
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains(file)) << result.err.toStdString();
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), QByteArray("keep me"));
+}
+
+TEST_F(HostCommandTest, MissingModuleLeavesNoHandOverRows)
+{
+    ASSERT_EQ(run({ "-d", database, "sql", "select 1 from dual" }).exitCode, 0);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const Result result
+        = run({ "-d", database, "--module", dir.filePath(QStringLiteral("absent.so")) }, environment);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("absent.so"))) << result.err.toStdString();
+    EXPECT_EQ(run({ "-d", database, "sql", "select count(*) n from korva.korva_session" }).out,
+        QStringLiteral("N\n0\n"));
+}
+
+TEST_F(HostCommandTest, WithoutADisplayItSaysSo)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+        environment.remove(QString::fromLatin1(name));
+    const Result result = run({ "-d", database }, environment);
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("DISPLAY"))) << result.err.toStdString();
+}
+
+} // namespace
