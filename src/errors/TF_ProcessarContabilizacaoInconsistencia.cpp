@@ -93,6 +93,8 @@ void TF_ProcessarContabilizacaoInconsistencia::buildGrid()
     cxGrid1DBTableView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid1DBTableView1->setSelectionMode(QAbstractItemView::SingleSelection);
     cxGrid1DBTableView1->verticalHeader()->hide();
+    cxGrid1DBTableView1->verticalHeader()->setDefaultSectionSize(
+        cxGrid1DBTableView1->fontMetrics().height() + 6);
     cxGrid1DBTableView1->setWordWrap(false);
     QHeaderView* header = cxGrid1DBTableView1->horizontalHeader();
     header->setStretchLastSection(true);
@@ -155,11 +157,6 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate(QObject* Sender)
     sEmpresaContabil = data::NomeEmpresa(data::EmpresaAtual().toDouble());
     const QString inicio = core::toShortDate(data::DataHoraServidor());
     sPeriodoContabil = inicio + QStringLiteral(" a ") + core::toShortDate(data::DataHoraServidor());
-}
-
-void TF_ProcessarContabilizacaoInconsistencia::FormShow(QObject* Sender)
-{
-    ui::TF_Single_Form5::FormShow(Sender);
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject*)

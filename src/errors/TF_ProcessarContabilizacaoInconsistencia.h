@@ -41,7 +41,6 @@ public:
 
     // Handlers.
     void FormCreate(QObject* Sender) override;
-    void FormShow(QObject* Sender) override;
     void B_ImprimeClick(QObject* Sender);
     void RelatorioBeforePrint(QObject* Sender);
 
