@@ -83,6 +83,8 @@ TEST_F(TF_ErroTest, MemoShowsExactlyTheDatabaseText)
             QStringLiteral("application error: its own text, without the stack line") },
         { QStringLiteral("ORA-00942: table or view does not exist"),
             QStringLiteral("known Oracle number: the Portuguese text of the table") },
+        { QStringLiteral("Cliente 'D''Ávila' -- :1 bloqueado'); select 1 from dual"),
+            QStringLiteral("quotes, a comment and a parameter name stay text: the message is bound") },
         { QStringLiteral("ORA-20011: Limite de crédito excedido\nSaldo: 10,00\nLimite: 5,00"),
             QStringLiteral("several lines: each a memo line") },
     };
