@@ -1,16 +1,18 @@
 #include "module/ExceptionHandler.h"
 
+#include "errors/TF_Erro.h"
 #include "ui/Application.h"
-#include "ui/Dialogs.h"
+
+#include <stdexcept>
 
 namespace module {
 
 void installExceptionHandler()
 {
-    // Until the error dialog (F_Erro.Translate) joins the module, the exception's own text is
-    // shown in a warning.
-    ui::Application::instance().OnException
-        = [](std::exception_ptr error) { ui::Dialogs::warning(ui::Application::messageOf(error)); };
+    if (!errors::F_Erro)
+        throw std::logic_error(
+            "The report module has no error dialog: it was released by LibExit or failed to load.");
+    ui::Application::instance().OnException = errors::F_Erro->exceptionEvent();
 }
 
 } // namespace module

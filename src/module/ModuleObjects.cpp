@@ -1,6 +1,7 @@
 #include "module/ModuleObjects.h"
 
 #include "data/TDataModule_Library.h"
+#include "errors/TF_Erro.h"
 #include "ui/Application.h"
 #include "ui/Window.h"
 
@@ -50,9 +51,10 @@ namespace {
 const std::vector<ModuleObject>& moduleObjects()
 {
     // Creation and release order. The lookup dialogs (F_PesquisaGlobal, F_PesquisaGlobal2,
-    // F_PesquisaGlobal5, F_PesquisaGlobal5Report) and then the error dialog (F_Erro) go before
-    // the data module, one entry each, as their classes join the module.
+    // F_PesquisaGlobal5, F_PesquisaGlobal5Report) go first, one entry each, as their classes
+    // join the module.
     static const std::vector<ModuleObject> objects {
+        entry("F_Erro", errors::F_Erro),
         entry("DataModule_Library", data::DataModule_Library),
     };
     return objects;

@@ -5,6 +5,7 @@
 #include "engine/EDatabaseError.h"
 #include "engine/Session.h"
 #include "engine/TQuery.h"
+#include "errors/TF_Erro.h"
 #include "ui/Application.h"
 
 #include <gtest/gtest.h>
@@ -30,11 +31,20 @@ TEST(ModuleLoad, CreatesTheDataModuleAndSetsTheShortDateFormatWithoutConnecting)
     core::formatSettings().shortDateFormat = QStringLiteral("yyyy-mm-dd");
     module::load();
     ASSERT_NE(data::DataModule_Library, nullptr);
+    ASSERT_NE(errors::F_Erro, nullptr);
+    EXPECT_FALSE(errors::F_Erro->isVisible());
     EXPECT_EQ(dataBase(), &data::DataModule_Library->Database1);
     EXPECT_FALSE(dataBase()->Connected());
     EXPECT_EQ(core::formatSettings().shortDateFormat, QStringLiteral("dd/mm/yyyy"));
 
+    // The error dialog goes before the data module, in creation order.
+    QStringList released;
+    QObject::connect(errors::F_Erro, &QObject::destroyed, [&] { released.append(QStringLiteral("F_Erro")); });
+    QObject::connect(data::DataModule_Library, &QObject::destroyed,
+        [&] { released.append(QStringLiteral("DataModule_Library")); });
     module::LibExit();
+    EXPECT_EQ(released, (QStringList { QStringLiteral("F_Erro"), QStringLiteral("DataModule_Library") }));
+    EXPECT_EQ(errors::F_Erro, nullptr);
     EXPECT_EQ(data::DataModule_Library, nullptr);
     EXPECT_EQ(dataBase(), nullptr);
     module::LibExit(); // the references are empty: nothing is released twice
