@@ -1,0 +1,234 @@
+// The price-table filter window driven through its widgets, headless, over the demo data:
+// warehouse controls and the stock boxes, code fields with their exit handlers and lookups,
+// the family/group rule, F3, and the checks before a report.
+#include "WindowFixture.h"
+
+#include "lookup/DBGrid.h"
+#include "lookup/QueryTableModel.h"
+#include "reports/DBLookupComboBox.h"
+#include "ui/Button.h"
+#include "ui/CheckBox.h"
+#include "ui/Edit.h"
+#include "ui/TNumEdit.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+using reports::TF_RTabelaPreco;
+
+namespace {
+
+// Every row of the lookup's grid, as "code|description".
+QStringList gridRows(lookup::TF_PesquisaGlobal5& dialog)
+{
+    QAbstractItemModel* model = dialog.DBGrid1->model();
+    while (model->canFetchMore({}))
+        model->fetchMore({});
+    QStringList rows;
+    for (int row = 0; row < model->rowCount(); ++row)
+        rows << model->index(row, 0).data().toString() + QLatin1Char('|')
+                + model->index(row, 1).data().toString();
+    return rows;
+}
+
+// Chooses grid row `row` and confirms.
+void choose(lookup::TF_PesquisaGlobal5& dialog, int row)
+{
+    dialog.DBGrid1->setCurrentIndex(dialog.DBGrid1->model()->index(row, 0));
+    dialog.B_OK->click();
+}
+
+QStringList column(const QString& sql)
+{
+    db::TQuery query;
+    query.setDatabaseName(QStringLiteral("Data_Base"));
+    query.setText(sql);
+    query.Open();
+    QStringList values;
+    for (; !query.Eof(); query.Next())
+        values << query.Fields(0).AsString();
+    return values;
+}
+
+} // namespace
+
+TEST_F(WindowTest, ShownWithTheCurrentCompanyAndTheWarehouseOff)
+{
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tabela de Preço"));
+    EXPECT_EQ(window->cmbEmpresa->keyValue().toInt(), 1);
+    EXPECT_TRUE(window->cmbEmpresa->currentText().startsWith(QStringLiteral("( 01) ")))
+        << window->cmbEmpresa->currentText().toStdString();
+    EXPECT_EQ(window->codigoEmpresa(), QStringLiteral("1"));
+    EXPECT_EQ(QApplication::focusWidget(), window->edtRegiaoVenda); // tab order 0
+
+    EXPECT_FALSE(window->edtAlmoxarifado->isEnabled());
+    EXPECT_EQ(window->edtAlmoxarifado->value(), 0.0);
+    EXPECT_EQ(
+        window->edtAlmoxarifado->palette().color(QPalette::Base), window->palette().color(QPalette::Button));
+    EXPECT_FALSE(window->btnAlmoxarifado->isEnabled());
+    EXPECT_EQ(window->lblAlmoxarifado->text(), QStringLiteral("<Todos>"));
+    EXPECT_EQ(window->txtRegiaoVenda->text(), QStringLiteral("< Todas >"));
+    EXPECT_EQ(window->txtGrupo->text(), QStringLiteral("< Todos >"));
+    EXPECT_EQ(window->edtFamilia->text(), QStringLiteral("0"));
+    EXPECT_FALSE(window->edtGrupo->isEnabled());
+    EXPECT_FALSE(window->btnGrupo->isEnabled());
+}
+
+TEST_F(WindowTest, EitherStockBoxEnablesTheWarehouseAndBothOffResetIt)
+{
+    for (ui::CheckBox* box : { window->chkExibirEstoque, window->chkListarItensComEstoque }) {
+        click(box);
+        ASSERT_TRUE(box->isChecked());
+        EXPECT_TRUE(window->edtAlmoxarifado->isEnabled());
+        EXPECT_TRUE(window->btnAlmoxarifado->isEnabled());
+        typeAndLeave(window->edtAlmoxarifado, QStringLiteral("12"));
+        EXPECT_EQ(window->lblAlmoxarifado->text(), QStringLiteral("Depósito de Produto Acabado"));
+
+        click(box); // both off again
+        EXPECT_FALSE(window->edtAlmoxarifado->isEnabled());
+        EXPECT_FALSE(window->btnAlmoxarifado->isEnabled());
+        EXPECT_EQ(window->edtAlmoxarifado->value(), 0.0);
+        EXPECT_EQ(window->lblAlmoxarifado->text(), QStringLiteral("<Todos>"));
+    }
+    // With one box still on, unchecking the other keeps the warehouse.
+    click(window->chkExibirEstoque);
+    click(window->chkListarItensComEstoque);
+    typeAndLeave(window->edtAlmoxarifado, QStringLiteral("11"));
+    click(window->chkExibirEstoque);
+    EXPECT_TRUE(window->edtAlmoxarifado->isEnabled());
+    EXPECT_EQ(window->edtAlmoxarifado->value(), 11.0);
+}
+
+TEST_F(WindowTest, WarehouseOfAnotherCompanyIsRefusedAndTheFocusStays)
+{
+    click(window->chkExibirEstoque);
+    typeAndLeave(window->edtAlmoxarifado, QStringLiteral("21")); // company 2's
+    EXPECT_EQ(messages(), QStringList { QStringLiteral("Almoxarifado não localizado para essa empresa!") });
+    EXPECT_EQ(window->edtAlmoxarifado->value(), 0.0);
+    EXPECT_EQ(window->lblAlmoxarifado->text(), QStringLiteral("<Todos>"));
+    EXPECT_EQ(window->focusWidget(), window->edtAlmoxarifado); // the focus move was abandoned
+    EXPECT_TRUE(errors.messages().isEmpty()); // silently
+}
+
+TEST_F(WindowTest, EmptyFamilyPutsZeroBackAndLocksTheGroup)
+{
+    typeAndLeave(window->edtFamilia, QStringLiteral("3"));
+    ASSERT_TRUE(window->edtGrupo->isEnabled());
+    typeAndLeave(window->edtFamilia, QString());
+    EXPECT_EQ(window->edtFamilia->text(), QStringLiteral("0"));
+    EXPECT_EQ(window->edtGrupo->text(), QStringLiteral("0"));
+    EXPECT_FALSE(window->edtGrupo->isEnabled());
+    EXPECT_FALSE(window->btnGrupo->isEnabled());
+    EXPECT_EQ(window->txtFamilia->text(), QStringLiteral("< Todas >"));
+    EXPECT_EQ(window->txtGrupo->text(), QStringLiteral("< Todos >"));
+}
+
+TEST_F(WindowTest, FamilyThreeOpensTheGroupsOfThatFamilyOnly)
+{
+    typeAndLeave(window->edtFamilia, QStringLiteral("3"));
+    EXPECT_EQ(window->txtFamilia->text(), QStringLiteral("Bebidas"));
+    EXPECT_TRUE(window->edtGrupo->isEnabled());
+    EXPECT_TRUE(window->btnGrupo->isEnabled());
+    EXPECT_EQ(window->txtGrupo->text(), QString());
+
+    const QStringList expected = column(QStringLiteral(
+        "select codigo_grupo||'|'||nome from korva_mat.grupo where codigo_familia = 3 order by nome"));
+    ASSERT_FALSE(expected.isEmpty());
+    QStringList shown;
+    WhenModal steps(QStringLiteral("F_PesquisaGlobal5"), [&](QWidget&) {
+        shown = gridRows(*pesquisa);
+        choose(*pesquisa, 0);
+    });
+    click(window->btnGrupo);
+    ASSERT_TRUE(steps.ran());
+    EXPECT_EQ(shown, expected);
+    const QStringList first = expected.first().split(QLatin1Char('|'));
+    EXPECT_EQ(window->edtGrupo->text(), first[0]);
+    EXPECT_EQ(window->txtGrupo->text(), first[1]);
+    EXPECT_EQ(window->focusWidget(), window->edtGrupo);
+}
+
+TEST_F(WindowTest, FamilyThatIsNoWholeNumberStopsTheGroupLookup)
+{
+    typeAndLeave(window->edtFamilia, QStringLiteral("3x"));
+    EXPECT_TRUE(window->edtGrupo->isEnabled()); // any code but "0" enables the group
+    EXPECT_EQ(window->txtFamilia->text(), QString()); // no such family: empty label, no message
+    window->edtGrupo->setText(QStringLiteral("7"));
+    WhenModal steps(QStringLiteral("F_PesquisaGlobal5"), [&](QWidget&) { choose(*pesquisa, 0); });
+    click(window->btnGrupo);
+    EXPECT_FALSE(steps.ran());
+    ASSERT_EQ(errors.messages().size(), 1);
+    EXPECT_TRUE(errors.messages().first().contains(QStringLiteral("is not a valid integer value")));
+    EXPECT_EQ(window->edtGrupo->text(), QStringLiteral("7"));
+}
+
+TEST_F(WindowTest, F3InTheRegionFillsEditAndLabel)
+{
+    host.setUser(QStringLiteral("MSOUZA")); // regions 2, 3, 4
+    const QStringList expected = column(QStringLiteral(
+        "select rv.sequencial_regiao_venda||'|'||rv.nome from korva_fin.regiao_venda rv, "
+        "korva_fin.regiao_usuario ru "
+        "where rv.sequencial_regiao_venda = ru.sequencial_regiao_venda and ru.usuario = 'MSOUZA'"));
+    QStringList shown;
+    WhenModal steps(QStringLiteral("F_PesquisaGlobal5"), [&](QWidget&) {
+        shown = gridRows(*pesquisa);
+        choose(*pesquisa, 1);
+    });
+    window->edtRegiaoVenda->setFocus();
+    QTest::keyClick(window->edtRegiaoVenda, Qt::Key_F3);
+    ASSERT_TRUE(steps.ran());
+    EXPECT_EQ(QSet<QString>(shown.begin(), shown.end()), QSet<QString>(expected.begin(), expected.end()));
+    const QStringList chosen = shown.value(1).split(QLatin1Char('|'));
+    ASSERT_EQ(chosen.size(), 2);
+    EXPECT_EQ(window->edtRegiaoVenda->value(), chosen[0].toDouble());
+    EXPECT_EQ(window->txtRegiaoVenda->text(), chosen[1]);
+}
+
+TEST_F(WindowTest, TableLookupFollowsTheRegion)
+{
+    const auto tablesShown = [&] {
+        QStringList shown;
+        WhenModal steps(QStringLiteral("F_PesquisaGlobal5"), [&](QWidget&) {
+            shown = gridRows(*pesquisa);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        click(window->btnTabelaPreco);
+        EXPECT_TRUE(steps.ran());
+        for (QString& row : shown)
+            row = row.section(QLatin1Char('|'), 0, 0);
+        shown.sort();
+        return shown;
+    };
+    QStringList all = column(QStringLiteral(
+        "select numero_tabela from korva_ven.tabela_preco where codigo_empresa = 1 and cancelado = 0"));
+    all.sort();
+    EXPECT_EQ(tablesShown(), all);
+    EXPECT_EQ(window->focusWidget(), window->edtRegiaoVenda); // the region edit, not the table edit
+
+    typeAndLeave(window->edtRegiaoVenda, QStringLiteral("2"));
+    QStringList linked = column(QStringLiteral(
+        "select t.numero_tabela from korva_ven.tabela_preco t, korva_ven.tabela_preco_regiao_venda tr "
+        "where tr.sequencial_tabela_preco = t.sequencial_tabela_preco and t.cancelado = 0 "
+        "and tr.sequencial_regiao_venda = 2 and t.codigo_empresa = 1"));
+    linked.sort();
+    ASSERT_FALSE(linked.isEmpty());
+    ASSERT_LT(linked.size(), all.size());
+    EXPECT_EQ(tablesShown(), linked);
+    EXPECT_TRUE(window->edtTabelaPreco->text().isEmpty()); // cancelled: nothing changes
+}
+
+TEST_F(WindowTest, TableCodeOfBlanksCountsAsEmpty)
+{
+    typeAndLeave(window->edtTabelaPreco, QStringLiteral("2"));
+    EXPECT_EQ(window->txtTabelaPreco->text(),
+        column(QStringLiteral("select descricao from korva_ven.tabela_preco where codigo_empresa = 1 and "
+                              "numero_tabela = 2"))
+            .value(0));
+    typeAndLeave(window->edtTabelaPreco, QStringLiteral("   "));
+    EXPECT_EQ(window->edtTabelaPreco->text(), QString());
+    EXPECT_EQ(window->txtTabelaPreco->text(), QStringLiteral("< Todas >"));
+    typeAndLeave(window->edtTabelaPreco, QStringLiteral("999"));
+    EXPECT_EQ(window->txtTabelaPreco->text(), QString()); // unknown code: empty label, no message
+    EXPECT_TRUE(messages().isEmpty());
+}
