@@ -1,11 +1,14 @@
 #include "errors/AccountingFailure.h"
 
 #include "engine/TQuery.h"
+#include "errors/SecretMask.h"
 #include "errors/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "ui/Application.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QStringList>
+#include <QtDebug>
 #include <exception>
 
 namespace errors {
@@ -90,6 +93,9 @@ void handleAccountingFailure()
     } catch (...) {
         if (!failure)
             throw;
+        // The window's failure leaves; this one is only logged.
+        qWarning().noquote() << "The accounting inconsistencies could not be cleared:"
+                             << maskSecrets(ui::Application::messageOf(std::current_exception()));
     }
     if (failure)
         std::rethrow_exception(failure);

@@ -7,7 +7,8 @@
 //
 // Failures: a recording failure leaves at once (nothing shown, nothing cleared). A failure to
 // create or show the window still runs the clean-up and then leaves; when the clean-up fails
-// too, the window's failure is the one that leaves. A failing clean-up alone leaves as itself.
+// too, the window's failure is the one that leaves and the clean-up's is logged. A failing
+// clean-up alone leaves as itself.
 // User-interface thread only; a nested call (from a handler of the shown window) is safe.
 
 #include <QString>

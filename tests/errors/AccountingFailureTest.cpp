@@ -138,6 +138,22 @@ TEST_F(AccountingFailureTest, WindowThatFailsToOpenStillLetsTheCleanUpRunThenLea
     EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr);
 }
 
+TEST_F(AccountingFailureTest, WhenTheCleanUpFailsTooTheWindowsFailureLeaves)
+{
+    addPending({ row(QStringLiteral("KORVA"), 1) });
+    refuse(SQLITE_READ, QStringLiteral("INCONSISTENCIA_CONTABILIZACAO"), QStringLiteral("DESCRICAO_ERRO"));
+    refuse(SQLITE_DELETE, QStringLiteral("INCONSISTENCIA_PENDENTE"));
+
+    try {
+        translate();
+        ADD_FAILURE() << "a failure must leave the handler";
+    } catch (const db::EDatabaseError& e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("DESCRICAO_ERRO")))
+            << "the first failure, not the clean-up's";
+    }
+    EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr);
+}
+
 TEST_F(AccountingFailureTest, ClearingFailureLeavesTheHandler)
 {
     addPending({ row(QStringLiteral("KORVA"), 1) });

@@ -30,16 +30,23 @@ namespace {
     struct Refusal {
         int action = -1;
         QByteArray table;
-        QByteArray column;
-    } refusal;
+        QByteArray column; // empty: every column
+    };
+    QList<Refusal> refusals;
+
+    bool refused(const Refusal& refusal, int action, const char* table, const char* column)
+    {
+        return action == refusal.action && table && qstricmp(table, refusal.table.constData()) == 0
+            && (refusal.column.isEmpty() || (column && qstricmp(column, refusal.column.constData()) == 0));
+    }
 
     int authorize(void*, int action, const char* arg1, const char* arg2, const char*, const char*)
     {
-        if (action != refusal.action || !arg1 || qstricmp(arg1, refusal.table.constData()) != 0)
-            return SQLITE_OK;
-        if (!refusal.column.isEmpty() && (!arg2 || qstricmp(arg2, refusal.column.constData()) != 0))
-            return SQLITE_OK;
-        return SQLITE_DENY;
+        for (const Refusal& refusal : refusals) {
+            if (refused(refusal, action, arg1, arg2))
+                return SQLITE_DENY;
+        }
+        return SQLITE_OK;
     }
 
 } // namespace
@@ -107,6 +114,7 @@ void ErrorsFixture::TearDown()
         sqlite3_trace_v2(raw(), 0, nullptr, nullptr);
         sqlite3_set_authorizer(raw(), nullptr, nullptr);
     }
+    refusals.clear();
     database_.reset();
     handle_.reset();
 }
@@ -192,7 +200,7 @@ sqlite3* ErrorsFixture::raw() const
 
 void ErrorsFixture::refuse(int action, const QString& table, const QString& column)
 {
-    refusal = { action, table.toUtf8(), column.toUtf8() };
+    refusals.append({ action, table.toUtf8(), column.toUtf8() });
     sqlite3_set_authorizer(raw(), authorize, nullptr);
 }
 

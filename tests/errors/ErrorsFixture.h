@@ -54,6 +54,7 @@ protected:
     sqlite3* raw() const;
     // Makes SQLite refuse `action` (SQLITE_READ, SQLITE_DELETE, ...) on a table of this
     // connection (and on one column of it for SQLITE_READ), as a server refusing access would.
+    // Refusals add up until the test ends.
     void refuse(int action, const QString& table, const QString& column = {});
     // Statements SQLite ran since the last call, stored code included (expanded text).
     QStringList takeStatements();
