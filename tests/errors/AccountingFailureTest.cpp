@@ -108,6 +108,40 @@ TEST_F(AccountingFailureTest, RowsAreListedModallyAndTheWholeTableIsEmptiedAfter
     EXPECT_TRUE(shownWindow.isNull());
 }
 
+TEST_F(AccountingFailureTest, NestedAccountingFailureReleasesOnlyItsOwnWindow)
+{
+    ui::Application::instance().OnException = dialog->exceptionEvent();
+    addPending({ row(QStringLiteral("KORVA"), 1) });
+
+    QPointer<TF_ProcessarContabilizacaoInconsistencia> outer;
+    TF_ProcessarContabilizacaoInconsistencia* referenceAfterNested = nullptr;
+    bool outerAliveAfterNested = false;
+    ModalWatch<TF_ProcessarContabilizacaoInconsistencia> watch(
+        [&](TF_ProcessarContabilizacaoInconsistencia& w) {
+            if (outer) { // the nested window
+                w.Close();
+                return;
+            }
+            outer = &w;
+            errorstest::postStep([&] {
+                // A handler of the shown window fails with another accounting failure.
+                ui::Application::instance().handleException(
+                    std::make_exception_ptr(db::EDatabaseError(kAccountingFailure)));
+                referenceAfterNested = F_ProcessarContabilizacaoInconsistencia;
+                QCoreApplication::processEvents(); // the nested window's release happens here
+                outerAliveAfterNested = outer && outer->isVisible();
+                outer->Close();
+            });
+        });
+    translate();
+
+    EXPECT_EQ(watch.shown(), 2);
+    EXPECT_EQ(referenceAfterNested, outer.data()) << "the reference points at the outer window again";
+    EXPECT_TRUE(outerAliveAfterNested);
+    EXPECT_EQ(count(kRecorded), 0);
+    EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr);
+}
+
 TEST_F(AccountingFailureTest, RecordingFailureLeavesAtOnceAndClearsNothing)
 {
     addPending({ row(QStringLiteral("KORVA"), 1) });
