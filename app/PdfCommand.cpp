@@ -1,12 +1,12 @@
 #include "PdfCommand.h"
 
+#include "DemoLocation.h"
 #include "core/DateTime.h"
 #include "engine/DbHandle.h"
 #include "engine/EDatabaseError.h"
 #include "engine/Session.h"
 #include "engine/TDatabase.h"
 #include "engine/TQuery.h"
-#include "hostdb/DemoData.h"
 #include "hostdb/StoredCode.h"
 #include "report/ReportError.h"
 #include "reports/PriceTablePdf.h"
@@ -15,6 +15,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
+#include <QTextStream>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -177,20 +178,11 @@ namespace {
         db::TDatabase database_;
     };
 
-    void ensureDatabase(const QString& directory, const QString& defaultDatabase)
-    {
-        if (QDir(directory).exists() && !QDir(directory).isEmpty())
-            return;
-        if (QDir(directory).absolutePath() != QDir(defaultDatabase).absolutePath())
-            throw UsageError { QStringLiteral("Banco de dados não encontrado: %1").arg(directory) };
-        print(stderr, QStringLiteral("Criando o banco de dados de demonstração em %1 ...").arg(directory));
-        hostdb::createDemoDatabase(directory);
-    }
-
     int run(const QStringList& arguments, const QString& defaultDatabase)
     {
         const Options o = parse(arguments, defaultDatabase);
-        ensureDatabase(o.database, defaultDatabase);
+        QTextStream messages(stderr);
+        ensureDatabase(o.database, messages);
         Connection connection(o.database, o.user, o.filters.codigoEmpresa);
         reports::PriceTableReport report;
         const int pages = reports::writePriceTablePdf(report, o.filters, o.output);
@@ -203,7 +195,7 @@ namespace {
 
 } // namespace
 
-int runPdfCommand(const QStringList& arguments, const QString& defaultDatabase)
+int runPdfCommand(const QStringList& arguments)
 {
     std::optional<QGuiApplication> ownApp;
     if (!QCoreApplication::instance()) {
@@ -215,7 +207,7 @@ int runPdfCommand(const QStringList& arguments, const QString& defaultDatabase)
         ownApp.emplace(argc, argv);
     }
     try {
-        return run(arguments, defaultDatabase);
+        return run(arguments, defaultDatabaseDirectory());
     } catch (const HelpShown&) {
         return 0;
     } catch (const UsageError& e) {
@@ -229,6 +221,17 @@ int runPdfCommand(const QStringList& arguments, const QString& defaultDatabase)
         print(stderr, QStringLiteral("Erro: %1").arg(QString::fromStdString(e.what())));
         return 1;
     }
+}
+
+QStringList noDisplayPdfArguments(const HostOptions& options)
+{
+    const QString output
+        = QDir(defaultDatabaseDirectory()).absoluteFilePath(QStringLiteral("../tabela-preco.pdf"));
+    QStringList arguments { QStringLiteral("-o"), QDir::cleanPath(output), QStringLiteral("--user"),
+        options.user, QStringLiteral("--empresa"), QString::number(options.company) };
+    if (!options.database.isEmpty())
+        arguments << QStringLiteral("--database") << options.database;
+    return arguments;
 }
 
 } // namespace app

@@ -7,15 +7,21 @@
 //                    [--somente-com-estoque] [--almoxarifado N] [--quebra linha|familia]
 //                    [--ordem codigo|alfabetica] [--database DIR] [--user NAME]
 
+#include "HostOptions.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace app {
 
-// Runs the subcommand on `arguments` (those after "pdf"). `defaultDatabase` is the demo
-// database directory used without --database; it is created and filled when missing.
-// Returns the process exit code: 0 written, 1 refused or failed, 2 bad usage. Creates a
+// Runs the subcommand on `arguments` (those after "pdf"). Without --database it uses the demo
+// database in the user's data folder; a missing or empty database folder is filled with demo
+// data. Returns the process exit code: 0 written, 1 refused or failed, 2 bad usage. Creates a
 // headless QGuiApplication when the process has no application object.
-int runPdfCommand(const QStringList& arguments, const QString& defaultDatabase);
+int runPdfCommand(const QStringList& arguments);
+
+// The subcommand's arguments for a run without a display: the price table of the run's
+// database, user and company, written to tabela-preco.pdf beside the demo database folder.
+QStringList noDisplayPdfArguments(const HostOptions& options);
 
 } // namespace app

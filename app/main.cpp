@@ -1,6 +1,7 @@
 // tabela-preco: the host of the price-table report module (see HostRun.h and --help).
 #include "HostOptions.h"
 #include "HostRun.h"
+#include "PdfCommand.h"
 
 #include <QStringList>
 #include <QTextStream>
@@ -13,6 +14,9 @@ int main(int argc, char** argv)
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
+
+    if (!arguments.isEmpty() && arguments.first() == QLatin1String("pdf"))
+        return app::runPdfCommand(arguments.mid(1));
 
     QTextStream out(stdout);
     QTextStream messages(stderr);
@@ -29,6 +33,8 @@ int main(int argc, char** argv)
     case HostOptions::Command::Sql:
         return runSql(*options, out, messages);
     case HostOptions::Command::Run:
+        if (!hasDisplay()) // no window to open: the price table goes to a PDF file instead
+            return app::runPdfCommand(app::noDisplayPdfArguments(*options));
         break;
     }
     return runHost(*options, messages);

@@ -252,7 +252,8 @@ namespace {
             144.463, top, 40.0, text);
         placeText(
             footer.add<SystemVariable>(QStringLiteral("ppSystemVariablePagina"), SystemVariable::PageNofM),
-            187.96, top, 12.965, text, TextAlign::Right);
+            172.0, top, 28.925, text,
+            TextAlign::Right); // ends at 200.925 as designed, room for "Página 999 de 999"
     }
 
 } // namespace

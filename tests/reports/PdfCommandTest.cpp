@@ -1,0 +1,193 @@
+// tabela-preco pdf end to end: the demo database's price table written through the command
+// line and read back with pdftotext, against rows worked out in C++ from the generated data;
+// and the filters the command refuses, each with its message, leaving no file behind.
+#include "DemoDirectory.h"
+#include "ReportExpectation.h"
+#include "core/FormatFloat.h"
+#include "core/FormatSettings.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CommandRun {
+    int exitCode = -1;
+    QString out, err;
+};
+
+CommandRun tabelaPreco(const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(env);
+    process.start(qEnvironmentVariable("TP_BINARY_DIR") + QStringLiteral("/app/tabela-preco"), arguments);
+    process.waitForFinished(300000);
+    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+        QString::fromLocal8Bit(process.readAllStandardOutput()),
+        QString::fromLocal8Bit(process.readAllStandardError()) };
+}
+
+QStringList pdfLines(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), path, QStringLiteral("-") });
+    p.waitForFinished(120000);
+    return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+}
+
+QString money(double value) { return core::formatFloat(QStringLiteral("#,0.00;-#,0.00"), value); }
+
+// Checks that `lines` hold the rows in order, one product per line: code, description start,
+// price (and stock when shown), and that no other product line is printed.
+void expectRows(const QStringList& lines, std::vector<hostdb::test::ExpectedRow> rows, int ordenacao,
+    int quebra, bool stock)
+{
+    std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
+        return a.orderKey(ordenacao, quebra) < b.orderKey(ordenacao, quebra);
+    });
+    const QRegularExpression productLine(QStringLiteral("^\\s*\\d{9}\\s"));
+    int printed = 0;
+    for (const QString& line : lines)
+        printed += line.contains(productLine) ? 1 : 0;
+    EXPECT_EQ(printed, int(rows.size()));
+
+    int at = 0;
+    QString table;
+    for (const auto& row : rows) {
+        if (row.descricaoTabela != table) {
+            table = row.descricaoTabela;
+            const QString header = QStringLiteral("Tabela Preços: ") + table;
+            while (at < lines.size() && !lines[at].contains(header))
+                ++at;
+            ASSERT_LT(at, lines.size()) << "missing header " << header.toStdString();
+        }
+        while (at < lines.size() && !lines[at].contains(productLine))
+            ++at;
+        ASSERT_LT(at, lines.size()) << "missing row " << row.codigoProduto.toStdString();
+        const QString& line = lines[at];
+        EXPECT_TRUE(line.trimmed().startsWith(row.codigoProduto))
+            << line.toStdString() << " / " << row.codigoProduto.toStdString();
+        EXPECT_TRUE(line.contains(row.descricaoProduto.left(20))) << line.toStdString();
+        EXPECT_TRUE(line.trimmed().endsWith(money(row.preco))) << line.toStdString();
+        if (stock)
+            EXPECT_TRUE(line.contains(money(row.estoque))) << line.toStdString();
+        ++at;
+    }
+}
+
+class PdfCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_ = core::formatSettings();
+        core::formatSettings() = core::FormatSettings();
+    }
+    void TearDown() override { core::formatSettings() = saved_; }
+
+    QString database = hostdb::test::sharedDemoDirectory(600);
+    QTemporaryDir out;
+    core::FormatSettings saved_;
+};
+
+} // namespace
+
+TEST_F(PdfCommandTest, WritesTheDemoPriceTableAsTheDataHoldsIt)
+{
+    const QString pdf = out.filePath(QStringLiteral("tabela.pdf"));
+    const CommandRun run = tabelaPreco(
+        { QStringLiteral("pdf"), QStringLiteral("-o"), pdf, QStringLiteral("--database"), database });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QDir(pdf).absolutePath())) << "says where the file went";
+
+    hostdb::test::ReportFilters filters;
+    filters.user = QStringLiteral("KORVA");
+    const auto rows = hostdb::test::expectedReportRows(database, filters);
+    ASSERT_FALSE(rows.empty());
+    const QStringList lines = pdfLines(pdf);
+    expectRows(lines, rows, 0, 0, false);
+    EXPECT_TRUE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("Linha:")));
+    EXPECT_FALSE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("Família:")));
+}
+
+TEST_F(PdfCommandTest, StockFamilyBreakAndAlphabeticalOrder)
+{
+    const QString pdf = out.filePath(QStringLiteral("estoque.pdf"));
+    const CommandRun run = tabelaPreco({ QStringLiteral("pdf"), QStringLiteral("-o"), pdf,
+        QStringLiteral("--database"), database, QStringLiteral("--empresa"), QStringLiteral("2"),
+        QStringLiteral("--exibir-estoque"), QStringLiteral("--almoxarifado"), QStringLiteral("21"),
+        QStringLiteral("--quebra"), QStringLiteral("familia"), QStringLiteral("--ordem"),
+        QStringLiteral("alfabetica"), QStringLiteral("--preco-base") });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+    hostdb::test::ReportFilters filters;
+    filters.user = QStringLiteral("KORVA");
+    filters.empresa = 2;
+    filters.exibirEstoque = 1;
+    filters.almoxarifado = 21;
+    filters.tipoQuebra = QStringLiteral("F");
+    filters.imprimeTabelaBase = 1;
+    const auto rows = hostdb::test::expectedReportRows(database, filters);
+    ASSERT_FALSE(rows.empty());
+    const QStringList lines = pdfLines(pdf);
+    expectRows(lines, rows, 1, 1, true);
+    const QString text = lines.join(QLatin1Char('\n'));
+    EXPECT_TRUE(text.contains(QStringLiteral("Família:")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Linha:")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Disponível")));
+}
+
+TEST_F(PdfCommandTest, RefusedFiltersExitNonZeroAndLeaveTheTargetAlone)
+{
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        { { QStringLiteral("--exibir-estoque") }, 1, "É Necessário informar o Almoxarifado!" },
+        { { QStringLiteral("--somente-com-estoque"), QStringLiteral("--almoxarifado"), QStringLiteral("21") },
+            1, "Almoxarifado não localizado para essa empresa!" }, // company 2's warehouse
+        { { QStringLiteral("--familia"), QStringLiteral("3x") }, 1, "is not a valid integer value" },
+        { { QStringLiteral("--empresa"), QStringLiteral("9") }, 1, "Empresa 9 não encontrada" },
+        { { QStringLiteral("--regiao"), QStringLiteral("norte") }, 2, "Valor inválido para --regiao" },
+        { { QStringLiteral("--data"), QStringLiteral("31/02/2024") }, 2, "Data inválida" },
+        { { QStringLiteral("--quebra"), QStringLiteral("grupo") }, 2, "Valor inválido para --quebra" },
+        { { QStringLiteral("--almoxarifado"), QStringLiteral("11") }, 2, "--almoxarifado só vale com" },
+        { { QStringLiteral("--nao-existe") }, 2, "nao-existe" },
+    };
+    const QString pdf = out.filePath(QStringLiteral("kept.pdf"));
+    for (const Case& c : cases) {
+        QFile old(pdf);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        const CommandRun run = tabelaPreco(QStringList { QStringLiteral("pdf"), QStringLiteral("-o"), pdf,
+                                        QStringLiteral("--database"), database }
+            + c.arguments);
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
+        QFile kept(pdf);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("old"));
+        EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList { QStringLiteral("kept.pdf") });
+    }
+    const CommandRun missing = tabelaPreco({ QStringLiteral("pdf"), QStringLiteral("--database"), database });
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("-o ARQUIVO")));
+}
+
+TEST_F(PdfCommandTest, UnwritableFolderFailsWithoutAFile)
+{
+    const CommandRun run = tabelaPreco({ QStringLiteral("pdf"), QStringLiteral("-o"),
+        out.filePath(QStringLiteral("no/such/folder/x.pdf")), QStringLiteral("--database"), database });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Não foi possível"))) << run.err.toStdString();
+}
