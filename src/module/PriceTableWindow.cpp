@@ -1,13 +1,13 @@
 #include "module/PriceTableWindow.h"
 
-#include <stdexcept>
+#include "reports/ExibirRelatorio.h"
+#include "reports/TF_RTabelaPreco.h"
 
 namespace module {
 
-void showPriceTableWindow(bool)
+void showPriceTableWindow(bool modal)
 {
-    // The price-table window joins here: ExibirRelatorio(ui::Window::create<TF_RTabelaPreco>(), modal).
-    throw std::runtime_error("The price-table window is not part of this build of the report module.");
+    reports::ExibirRelatorio(ui::Window::create<reports::TF_RTabelaPreco>(), modal);
 }
 
 } // namespace module

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <stdexcept>
 
 namespace reports {
 
@@ -254,6 +255,8 @@ void TF_RTabelaPreco::lookUp(QWidget* edit, const std::function<QString()>& sql,
     void (TF_RTabelaPreco::*exit)(QObject*), QObject* button)
 {
     setActiveControl(edit);
+    if (!lookup::F_PesquisaGlobal5)
+        throw std::logic_error("The lookup dialog F_PesquisaGlobal5 has not been created");
     const QVariant result = lookup::F_PesquisaGlobal5->Open(
         sql(), 1, defaultField, defaultOperator, lookup::pgWordSearch, QString());
     if (result.isNull())
