@@ -141,8 +141,9 @@ namespace {
         logo.setStretch(true);
         logo.setMaintainAspectRatio(false);
         logo.setCenter(true);
-        label(header, QStringLiteral("ppLblTitulo"), QStringLiteral("Relatório de Tabela de Preço"), 121.808,
-            10.848, 76.623, arial(16, true), TextAlign::Right);
+        // Right-aligned to end at 198.431 as designed, with room for the title in every font.
+        label(header, QStringLiteral("ppLblTitulo"), QStringLiteral("Relatório de Tabela de Preço"), 100.0,
+            10.848, 98.431, arial(16, true), TextAlign::Right);
         rule(header, QStringLiteral("ppLineTitulo"), 17.992, 198.43);
     }
 

@@ -232,3 +232,19 @@ TEST_F(WindowTest, TableCodeOfBlanksCountsAsEmpty)
     EXPECT_EQ(window->txtTabelaPreco->text(), QString()); // unknown code: empty label, no message
     EXPECT_TRUE(messages().isEmpty());
 }
+
+TEST_F(WindowTest, ChoosingACompanyMovesTheCompanyQueryForEveryHandler)
+{
+    const int index = window->cmbEmpresa->findData(2);
+    ASSERT_GE(index, 0);
+    window->cmbEmpresa->setFocus();
+    while (window->cmbEmpresa->currentIndex() != index) // the user steps through the list
+        QTest::keyClick(window->cmbEmpresa, window->cmbEmpresa->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+    EXPECT_EQ(window->codigoEmpresa(), QStringLiteral("2"));
+    EXPECT_EQ(window->filters().codigoEmpresa, 2.0);
+    // The warehouse of company 2 is now the right one.
+    click(window->chkExibirEstoque);
+    typeAndLeave(window->edtAlmoxarifado, QStringLiteral("21"));
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(window->lblAlmoxarifado->text(), QStringLiteral("Almoxarifado Central"));
+}
