@@ -37,6 +37,11 @@ void DBLookupComboBox::setKeyValue(const QVariant& key)
         if ((a && b) ? x == y : item.toString() == key.toString())
             found = i;
     }
+    if (found < 0) {
+        // Show the row the query stands on, so what the box shows is what handlers read.
+        setCurrentIndex(query_.Active() ? query_.RecNo() - 1 : -1);
+        return;
+    }
     setCurrentIndex(found);
     follow(found);
 }

@@ -20,8 +20,8 @@ public:
 
     // Fills the list from the query's rows and chooses the query's current row.
     void reload();
-    // Chooses the row whose key field equals `key` (compared as numbers when both are); a key
-    // that matches no row leaves nothing chosen.
+    // Chooses the row whose key field equals `key` (compared as numbers when both are); for a
+    // key that matches no row the box shows the query's current row, which handlers read.
     void setKeyValue(const QVariant& key);
     QVariant keyValue() const;
 

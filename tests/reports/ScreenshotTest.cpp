@@ -3,8 +3,8 @@
 #include "WindowFixture.h"
 
 #include "preview/TF_Preview.h"
-#include "ui/CheckBox.h"
 #include "ui/Button.h"
+#include "ui/CheckBox.h"
 #include "ui/Edit.h"
 #include "ui/TNumEdit.h"
 
@@ -16,7 +16,8 @@ namespace {
 
 QString screenshotDir()
 {
-    const QString dir = qEnvironmentVariable("TP_BINARY_DIR") + QStringLiteral("/screenshots");
+    const QString binary = qEnvironmentVariable("TP_BINARY_DIR");
+    const QString dir = (binary.isEmpty() ? QDir::tempPath() : binary) + QStringLiteral("/screenshots");
     QDir().mkpath(dir);
     return dir;
 }

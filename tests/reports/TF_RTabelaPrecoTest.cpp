@@ -8,6 +8,7 @@
 #include "reports/DBLookupComboBox.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
+#include "ui/ComboBox.h"
 #include "ui/Edit.h"
 #include "ui/TNumEdit.h"
 
@@ -239,7 +240,8 @@ TEST_F(WindowTest, ChoosingACompanyMovesTheCompanyQueryForEveryHandler)
     ASSERT_GE(index, 0);
     window->cmbEmpresa->setFocus();
     while (window->cmbEmpresa->currentIndex() != index) // the user steps through the list
-        QTest::keyClick(window->cmbEmpresa, window->cmbEmpresa->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(
+            window->cmbEmpresa, window->cmbEmpresa->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
     EXPECT_EQ(window->codigoEmpresa(), QStringLiteral("2"));
     EXPECT_EQ(window->filters().codigoEmpresa, 2.0);
     // The warehouse of company 2 is now the right one.
@@ -247,4 +249,64 @@ TEST_F(WindowTest, ChoosingACompanyMovesTheCompanyQueryForEveryHandler)
     typeAndLeave(window->edtAlmoxarifado, QStringLiteral("21"));
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(window->lblAlmoxarifado->text(), QStringLiteral("Almoxarifado Central"));
+}
+
+TEST_F(WindowTest, CurrentCompanyTheUserMayNotSeeShowsTheCompanyUsed)
+{
+    host.setUser(QStringLiteral("RCOSTA")); // companies 2 and 4; the session's current one is 1
+    auto other = ui::Window::create<TF_RTabelaPreco>();
+    other->show();
+    ASSERT_GT(other->cmbEmpresa->count(), 0);
+    EXPECT_NE(other->codigoEmpresa(), QStringLiteral("1"));
+    EXPECT_EQ(other->cmbEmpresa->keyValue().toString(), other->codigoEmpresa()); // shown is used
+}
+
+TEST_F(WindowTest, F3OpensTheLookupOfEachCodeFieldAndCancelChangesNothing)
+{
+    click(window->chkExibirEstoque);
+    typeAndLeave(window->edtFamilia, QStringLiteral("3"));
+    struct Case {
+        QWidget* edit;
+        const char* column; // the search column the lookup preselects
+        const char* operatorText;
+    } cases[] = {
+        { window->edtRegiaoVenda, "Código", "Iniciado" },
+        { window->edtTabelaPreco, "Número", "Iniciado" },
+        { window->edtFamilia, "Código", "Iniciado" },
+        { window->edtGrupo, "Código", "Iniciado" },
+        { window->edtAlmoxarifado, "Descrição", "Contendo" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit->objectName().toStdString());
+        const QString before = static_cast<QLineEdit*>(c.edit)->text();
+        QString column, op;
+        WhenModal steps(QStringLiteral("F_PesquisaGlobal5"), [&](QWidget&) {
+            column = pesquisa->ComboBox1->currentText();
+            op = pesquisa->ComboBox2->currentText();
+            pesquisa->B_Cancela->click();
+        });
+        c.edit->setFocus();
+        QTest::keyClick(c.edit, Qt::Key_F3);
+        ASSERT_TRUE(steps.ran());
+        EXPECT_EQ(column, QString::fromUtf8(c.column));
+        EXPECT_EQ(op, QString::fromUtf8(c.operatorText));
+        EXPECT_EQ(static_cast<QLineEdit*>(c.edit)->text(), before);
+    }
+}
+
+TEST_F(WindowTest, WarehouseLookupListsTheCompanysWarehouses)
+{
+    click(window->chkListarItensComEstoque);
+    QStringList shown;
+    WhenModal steps(QStringLiteral("F_PesquisaGlobal5"), [&](QWidget&) {
+        shown = gridRows(*pesquisa);
+        choose(*pesquisa, 1);
+    });
+    click(window->btnAlmoxarifado);
+    ASSERT_TRUE(steps.ran());
+    EXPECT_EQ(shown,
+        column(QStringLiteral("select codigo_almoxarifado||'|'||nome from korva_mat.v_almoxarifado "
+                              "where codigo_empresa = 1 order by codigo_almoxarifado")));
+    EXPECT_EQ(window->edtAlmoxarifado->value(), shown.value(1).section(QLatin1Char('|'), 0, 0).toDouble());
+    EXPECT_EQ(window->lblAlmoxarifado->text(), shown.value(1).section(QLatin1Char('|'), 1));
 }
