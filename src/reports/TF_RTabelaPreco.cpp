@@ -225,16 +225,15 @@ void TF_RTabelaPreco::FormShow(QObject* Sender)
     chkExibirEstoqueClick(chkExibirEstoque);
 }
 
-QString TF_RTabelaPreco::codigoEmpresa() const
+QString TF_RTabelaPreco::codigoEmpresa()
 {
-    return const_cast<db::TQuery&>(Q_Empresa).FieldByName(QStringLiteral("codigo_empresa")).AsString();
+    return Q_Empresa.FieldByName(QStringLiteral("codigo_empresa")).AsString();
 }
 
-PriceTableFilters TF_RTabelaPreco::filters() const
+PriceTableFilters TF_RTabelaPreco::filters()
 {
     PriceTableFilters f;
-    f.codigoEmpresa
-        = const_cast<db::TQuery&>(Q_Empresa).FieldByName(QStringLiteral("codigo_empresa")).AsFloat();
+    f.codigoEmpresa = Q_Empresa.FieldByName(QStringLiteral("codigo_empresa")).AsFloat();
     f.sequencialRegiao = edtRegiaoVenda->value();
     f.numeroTabela = edtTabelaPreco->text();
     f.codigoLinha = edtLinhaProduto->text();

@@ -91,10 +91,10 @@ public:
     void chkExibirEstoqueClick(QObject* Sender);
     void Impressao(QObject* Sender);
 
-    // The filters as the controls hold them now.
-    PriceTableFilters filters() const;
+    // The filters as the controls hold them now (the company from the company query's row).
+    PriceTableFilters filters();
     // codigo_empresa of the company query's current row, as text.
-    QString codigoEmpresa() const;
+    QString codigoEmpresa();
 
 private:
     void buildFilters();
