@@ -20,11 +20,14 @@ struct CommandRun {
     QString out, err;
 };
 
-CommandRun tabelaPreco(const QStringList& arguments)
+CommandRun tabelaPreco(const QStringList& arguments, const QString& dataHome = {})
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!dataHome.isEmpty())
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
     env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     process.setProcessEnvironment(env);
     process.start(qEnvironmentVariable("TP_BINARY_DIR") + QStringLiteral("/app/tabela-preco"), arguments);
@@ -168,7 +171,7 @@ TEST_F(PdfCommandTest, RefusedFiltersExitNonZeroAndLeaveTheTargetAlone)
         old.write("old");
         old.close();
         const CommandRun run = tabelaPreco(QStringList { QStringLiteral("pdf"), QStringLiteral("-o"), pdf,
-                                        QStringLiteral("--database"), database }
+                                               QStringLiteral("--database"), database }
             + c.arguments);
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
@@ -190,4 +193,14 @@ TEST_F(PdfCommandTest, UnwritableFolderFailsWithoutAFile)
         out.filePath(QStringLiteral("no/such/folder/x.pdf")), QStringLiteral("--database"), database });
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(QStringLiteral("Não foi possível"))) << run.err.toStdString();
+}
+
+TEST_F(PdfCommandTest, RunWithoutADisplayWritesTheDemoPriceTable)
+{
+    const CommandRun run = tabelaPreco({}, out.path()); // the user's data folder is `out`
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString pdf = out.filePath(QStringLiteral("tabelapreco/tabela-preco.pdf"));
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_TRUE(run.out.contains(pdf)) << run.out.toStdString();
+    EXPECT_TRUE(pdfLines(pdf).join(QLatin1Char('\n')).contains(QStringLiteral("Relatório de Tabela de Preço")));
 }
