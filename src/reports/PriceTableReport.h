@@ -45,7 +45,6 @@ public:
     // filters also decide the report's break region and optional columns. Database errors
     // reach the caller.
     void open(const PriceTableFilters& filters);
-    const PriceTableFilters& filters() const { return filters_; }
 
     // Handlers run while the report is generated.
     void RListaPrecoBeforePrint();

@@ -6,10 +6,11 @@
 
 namespace reports {
 
-RadioGroup::RadioGroup(const QStringList& items, int columns, QWidget* parent)
+RadioGroup::RadioGroup(const QString& name, const QStringList& items, int columns, QWidget* parent)
     : QWidget(parent)
     , group_(new QButtonGroup(this))
 {
+    setObjectName(name);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < items.size(); ++i) {

@@ -13,7 +13,8 @@ namespace reports {
 class RadioGroup : public QWidget {
     Q_OBJECT
 public:
-    RadioGroup(const QStringList& items, int columns, QWidget* parent = nullptr);
+    // Items are named `name`_0, `name`_1, ...
+    RadioGroup(const QString& name, const QStringList& items, int columns, QWidget* parent = nullptr);
 
     int itemIndex() const;
     void setItemIndex(int index);

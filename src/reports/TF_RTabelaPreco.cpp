@@ -170,15 +170,14 @@ void TF_RTabelaPreco::buildFilters()
 
     y += 29;
     caption(QStringLiteral("lblQuebra"), QStringLiteral("Quebra"), y);
-    rgQuebra
-        = new RadioGroup({ QStringLiteral("Linha de Produto"), QStringLiteral("Família/Grupo") }, 2, area);
-    rgQuebra->setObjectName(QStringLiteral("rgQuebra"));
+    rgQuebra = new RadioGroup(QStringLiteral("rgQuebra"),
+        { QStringLiteral("Linha de Produto"), QStringLiteral("Família/Grupo") }, 2, area);
     rgQuebra->setGeometry(kEditLeft, y, 300, kRowHeight);
 
     y += 25;
     caption(QStringLiteral("lblOrdenacao"), QStringLiteral("Ordenação"), y);
-    rgOrdenacao = new RadioGroup({ QStringLiteral("Código"), QStringLiteral("Ordem Alfabética") }, 2, area);
-    rgOrdenacao->setObjectName(QStringLiteral("rgOrdenacao"));
+    rgOrdenacao = new RadioGroup(QStringLiteral("rgOrdenacao"),
+        { QStringLiteral("Código"), QStringLiteral("Ordem Alfabética") }, 2, area);
     rgOrdenacao->setGeometry(kEditLeft, y, 300, kRowHeight);
 
     // Tab order as designed: the code fields first, the company last.

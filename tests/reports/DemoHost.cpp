@@ -23,11 +23,10 @@ QString DemoHost::directory(int priceItems)
 }
 
 DemoHost::DemoHost(int priceItems)
-    : directory_(directory(priceItems))
 {
     hostdb::registerStoredCode();
     handle_ = db::DbHandle::open(db::Session::defaultSession(),
-        { QStringLiteral("SERVER NAME=") + directory_, QStringLiteral("USER NAME=KORVA") });
+        { QStringLiteral("SERVER NAME=") + directory(priceItems), QStringLiteral("USER NAME=KORVA") });
     db::sqlite::OracleSession* oracle = handle_->oracleSession();
     oracle->clockFixed = true;
     oracle->fixedClock = QDateTime::fromString(

@@ -16,8 +16,8 @@ public:
     DemoHost(const DemoHost&) = delete;
     DemoHost& operator=(const DemoHost&) = delete;
 
+    // The demo database of that size, generated on first use.
     static QString directory(int priceItems);
-    QString directory() const { return directory_; }
 
     void setUser(const QString& user);
     void setEmpresa(int codigoEmpresa);
@@ -26,7 +26,6 @@ public:
     static QString scalar(const QString& sql);
 
 private:
-    QString directory_;
     std::unique_ptr<db::DbHandle> handle_;
     db::TDatabase database_;
 };
