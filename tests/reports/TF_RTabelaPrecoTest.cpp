@@ -6,6 +6,8 @@
 #include "lookup/DBGrid.h"
 #include "lookup/QueryTableModel.h"
 #include "reports/DBLookupComboBox.h"
+#include "reports/DateEdit.h"
+#include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
@@ -309,4 +311,27 @@ TEST_F(WindowTest, WarehouseLookupListsTheCompanysWarehouses)
                               "where codigo_empresa = 1 order by codigo_almoxarifado")));
     EXPECT_EQ(window->edtAlmoxarifado->value(), shown.value(1).section(QLatin1Char('|'), 0, 0).toDouble());
     EXPECT_EQ(window->lblAlmoxarifado->text(), shown.value(1).section(QLatin1Char('|'), 1));
+}
+
+TEST_F(WindowTest, BaseDateIsADateOrNothing)
+{
+    struct Case {
+        const char* typed;
+        const char* shown; // after leaving the field
+        bool hasDate;
+        int beeps;
+    } cases[] = {
+        { "05/06/2024", "05/06/2024", true, 0 },
+        { "31/02/2024", "05/06/2024", true, 1 }, // not a date: the last valid one comes back
+        { "", "", false, 0 }, // empty is allowed: no base date
+        { "abc", "", false, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const int beeps = ui::Application::instance().beepCount();
+        typeAndLeave(window->edtDataBase, QString::fromLatin1(c.typed));
+        EXPECT_EQ(window->edtDataBase->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(window->filters().dataBase.has_value(), c.hasDate);
+        EXPECT_EQ(ui::Application::instance().beepCount() - beeps, c.beeps);
+    }
 }
