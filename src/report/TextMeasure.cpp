@@ -40,6 +40,11 @@ QStringList TextMeasure::wrap(int font, const QString& text, double widthMm)
     QString normalized = text;
     normalized.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     for (const QString& paragraph : normalized.split(QLatin1Char('\n'))) {
+        // Most cells hold one short line: measure the whole paragraph once before wrapping.
+        if (fm.horizontalAdvance(paragraph) <= limit) {
+            lines << paragraph;
+            continue;
+        }
         QString line;
         for (const QString& word : paragraph.split(QLatin1Char(' '))) {
             const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
