@@ -7,6 +7,7 @@
 #include "module/ExceptionHandler.h"
 #include "module/ModuleObjects.h"
 #include "module/PriceTableWindow.h"
+#include "preview/TF_Preview.h"
 #include "ui/Application.h"
 
 #include <QString>
@@ -36,6 +37,9 @@ int languageOf(const QString& value)
 void load()
 {
     ui::Application::instance().ensureQApplication();
+    // The component packs' start-up: the report engine's screen device is the preview window,
+    // and printing asks through the print dialog.
+    preview::installPreview();
     createModuleObjects();
     core::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
 }
