@@ -7,6 +7,7 @@
 #include "engine/backends/Backend.h"
 #include "engine/detail/ParamNames.h"
 #include "engine/detail/RecordAccess.h"
+#include "engine/detail/RowStore.h"
 #include "engine/detail/Values.h"
 
 #include <limits>
@@ -29,7 +30,11 @@ struct TQuery::Impl final : detail::RecordAccess {
     TDatabase* database = nullptr;
     std::unique_ptr<backend::Statement> statement;
     std::vector<std::unique_ptr<TField>> fields;
-    std::vector<Row> rows;
+    detail::RowStore rows;
+    Row fetched; // the row being read from the statement
+    // The current row decoded once for its fields; decodedRow is its index, or -1.
+    mutable Row currentRow;
+    mutable int decodedRow = -1;
     bool allFetched = false;
     int current = -1;
     bool eof = true;
@@ -51,7 +56,11 @@ struct TQuery::Impl final : detail::RecordAccess {
             return (*editBuffer)[static_cast<size_t>(column)];
         if (current < 0)
             return null;
-        return rows[static_cast<size_t>(current)][static_cast<size_t>(column)];
+        if (decodedRow != current) {
+            rows.read(current, currentRow);
+            decodedRow = current;
+        }
+        return currentRow[static_cast<size_t>(column)];
     }
 
     void setCurrentValue(int column, const QVariant& stored) override
@@ -85,16 +94,15 @@ struct TQuery::Impl final : detail::RecordAccess {
     // Reads rows until `index` is held or the result ends; true when row `index` exists.
     bool ensureRow(int index)
     {
-        while (static_cast<int>(rows.size()) <= index && !allFetched) {
-            Row row;
-            if (statement->fetch(row)) {
-                rows.push_back(std::move(row));
+        while (rows.size() <= index && !allFetched) {
+            if (statement->fetch(fetched)) {
+                rows.append(fetched);
             } else {
                 allFetched = true;
                 statement->reset(); // the result is complete: release what the cursor holds
             }
         }
-        return index >= 0 && index < static_cast<int>(rows.size());
+        return index >= 0 && index < rows.size();
     }
 
     void fetchAll() { ensureRow(std::numeric_limits<int>::max() - 1); }
@@ -184,6 +192,7 @@ void TQuery::Open()
     d->database = &database;
     database.registerDataSet(this);
     const auto& columns = d->statement->columns();
+    d->rows.clear(static_cast<int>(columns.size()));
     for (size_t i = 0; i < columns.size(); ++i)
         d->fields.push_back(
             std::make_unique<TField>(*d, static_cast<int>(i), columns[i].name, columns[i].type));
@@ -225,6 +234,9 @@ void TQuery::Close()
     d->editBuffer.reset();
     d->fields.clear();
     d->rows.clear();
+    d->fetched = {};
+    d->currentRow = {};
+    d->decodedRow = -1;
     d->statement.reset();
     d->allFetched = false;
     d->current = -1;
@@ -260,7 +272,7 @@ void TQuery::Last()
     d->requireActive();
     d->leaveRecord();
     d->fetchAll();
-    d->current = static_cast<int>(d->rows.size()) - 1;
+    d->current = d->rows.size() - 1;
     d->eof = true;
     d->bof = d->rows.empty();
     d->moved();
@@ -278,7 +290,7 @@ void TQuery::MoveBy(int distance)
         d->current = 0;
         d->bof = true;
     } else if (!d->ensureRow(target)) {
-        d->current = static_cast<int>(d->rows.size()) - 1;
+        d->current = d->rows.size() - 1;
         d->eof = true;
     } else {
         d->current = target;
@@ -297,7 +309,7 @@ int TQuery::RecordCount()
     if (!Active())
         return 0;
     d->fetchAll();
-    return static_cast<int>(d->rows.size());
+    return d->rows.size();
 }
 
 int TQuery::RecNo() const { return d->current + 1; }
@@ -356,7 +368,7 @@ TBookmark TQuery::GetBookmark() const
 bool TQuery::BookmarkValid(const TBookmark& bookmark) const
 {
     return Active() && !bookmark.isNull() && bookmark.openCount == d->openCount
-        && bookmark.row < static_cast<int>(d->rows.size());
+        && bookmark.row < d->rows.size();
 }
 
 void TQuery::GotoBookmark(const TBookmark& bookmark)
@@ -389,7 +401,8 @@ void TQuery::Edit()
         throw EDatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
     if (d->current < 0)
         throw EDatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
-    d->editBuffer = d->rows[static_cast<size_t>(d->current)];
+    d->editBuffer.emplace();
+    d->rows.read(d->current, *d->editBuffer);
     d->state = DataSetState::Edit;
 }
 
@@ -397,8 +410,9 @@ void TQuery::Post()
 {
     if (d->state != DataSetState::Edit)
         return;
-    d->rows[static_cast<size_t>(d->current)] = std::move(*d->editBuffer);
+    d->rows.replace(d->current, *d->editBuffer);
     d->editBuffer.reset();
+    d->decodedRow = -1;
     d->state = DataSetState::Browse;
     if (AfterPost)
         AfterPost(*this);
@@ -412,7 +426,7 @@ void TQuery::Cancel()
     d->state = DataSetState::Browse;
 }
 
-int TQuery::fetchedCount() const { return static_cast<int>(d->rows.size()); }
+int TQuery::fetchedCount() const { return d->rows.size(); }
 
 int TQuery::fetchMore(int count)
 {
@@ -433,7 +447,7 @@ QVariant TQuery::value(int row, int column)
     if (row == d->current)
         return Fields(column).Value();
     const TField& field = *d->fields[static_cast<size_t>(column)];
-    return detail::toTyped(d->rows[static_cast<size_t>(row)][static_cast<size_t>(column)], field.DataType());
+    return detail::toTyped(d->rows.value(row, column), field.DataType());
 }
 
 void TQuery::setValue(int row, int column, const QVariant& value)
