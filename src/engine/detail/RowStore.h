@@ -23,8 +23,8 @@ public:
     int size() const { return static_cast<int>(rows_.size()); }
     bool empty() const { return rows_.empty(); }
 
-    // `row` holds the store's column count of values; any other type than the stored ones is
-    // kept as its text.
+    // `row` holds the store's column count of values: integers, doubles, text, byte arrays or
+    // null; a value of any other type is kept as its text.
     void append(const Row& row);
     void replace(int index, const Row& row);
 
