@@ -1,0 +1,31 @@
+#pragma once
+// Paints grid cells in colours a window chooses per cell (the system's custom cell drawing):
+// the window's handler gets the cell and whether its row is selected and answers the text and
+// background colours; the cell content is then drawn as usual. Owned by its view.
+
+#include <QColor>
+#include <QStyledItemDelegate>
+#include <functional>
+
+namespace lookup {
+
+struct CellColours {
+    QColor text;
+    QColor background; // invalid: the view's own background
+};
+
+class CellColourDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using Chooser = std::function<CellColours(const QModelIndex& cell, bool selected)>;
+
+    CellColourDelegate(Chooser chooser, QObject* parent);
+
+    void paint(
+        QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    Chooser chooser_;
+};
+
+} // namespace lookup

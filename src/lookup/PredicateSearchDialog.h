@@ -1,0 +1,106 @@
+#pragma once
+// What TF_PesquisaGlobal2 and TF_PesquisaGlobal5 share: the caller's statement wrapped as a
+// sub-query with a filter marker and an order marker, a column list and an operator list, a
+// value edit and the case choice, from which the search builds one filter line; title clicks
+// that sort ascending by the clicked column and keep the filter; and the menus by which
+// Enter, Esc and F3 confirm, cancel and search depending on the focused control.
+//
+// The two members differ in their operator order, in hiding a ROWID column, in confirming a
+// search that finds exactly one row, and in their layout; they state that in the traits they
+// pass here and in their own constructors. Module-wide instances live from load to release;
+// between calls the query is closed. User-interface thread only.
+
+#include "engine/TQuery.h"
+#include "lookup/CaseChoiceButtons.h"
+#include "lookup/pgStyle.h"
+#include "ui/ToolBar.h"
+#include "ui/Window.h"
+
+#include <QStringList>
+#include <QVariant>
+
+class QRadioButton;
+
+namespace ui {
+class ComboBox;
+class Edit;
+class MenuItem;
+class PopupMenu;
+class SpeedButton;
+}
+
+namespace lookup {
+
+class DBGrid;
+class QueryTableModel;
+
+struct PredicateDialogTraits {
+    QStringList operators; // ComboBox2, in list order
+    QString searchMenuCaption; // Pesquisar1
+    bool hidesRowId; // ROWID neither shown nor offered
+};
+
+class PredicateSearchDialog : public ui::Window {
+    Q_OBJECT
+public:
+    ~PredicateSearchDialog() override;
+
+    // Operator text and value to predicate text (see Predicate.h).
+    static QString Predicado(const QString& operador, const QString& valor);
+
+    db::TQuery Query;
+    QueryTableModel* DataSource1;
+    ui::ToolBarStrip toolBar;
+    ui::SpeedButton* B_OK;
+    ui::SpeedButton* B_Cancela;
+    QWidget* Panel1;
+    ui::ComboBox* ComboBox1; // column list
+    ui::ComboBox* ComboBox2; // operator list
+    ui::Edit* Word_Search;
+    CaseChoiceButtons radios;
+    DBGrid* DBGrid1;
+    ui::PopupMenu* PopupMenu1;
+    ui::MenuItem* Pesquisar1;
+    ui::MenuItem* OK1;
+    ui::MenuItem* Cancela1;
+    ui::PopupMenu* PopupMenu2;
+    ui::MenuItem* Localizar1;
+    int Tag = 0;
+
+    void B_OKClick(QObject* Sender);
+    void B_CancelaClick(QObject* Sender);
+    void DBGrid1DblClick(QObject* Sender);
+    void OK1Click(QObject* Sender);
+    void Cancela1Click(QObject* Sender);
+    void Pesquisar1Click(QObject* Sender);
+    void Localizar1Click(QObject* Sender);
+    void Word_SearchKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    // Sorts ascending by the clicked grid column; the filter stays.
+    void DBGrid1TitleClick(int column);
+
+protected:
+    explicit PredicateSearchDialog(const PredicateDialogTraits& traits, QWidget* parent = nullptr);
+
+    // The member's search button (B_Localiza or B_Pesquisa), created and placed by the member;
+    // the menus, the value edit's Enter and Open reach it through here.
+    void setSearchButton(ui::SpeedButton* button) { searchButton_ = button; }
+    ui::SpeedButton* searchButton() const { return searchButton_; }
+
+    // Open's steps: wraps `sql` (with `orderLine` after the markers when not empty), opens the
+    // query, prepares the search controls for `style`, runs the window modally and returns
+    // column `resultField` of the confirmed row, or Null. The query is closed on every way out.
+    QVariant run(const QString& sql, int resultField, int defaultField, int defaultOperator, pgStyle style,
+        const QString& orderLine);
+
+    // The search proper: rewrites the filter line from the controls and reopens the query.
+    void searchQuery();
+
+    // Runs after every opening of the query, once the grid shows the new columns.
+    virtual void queryOpened() { }
+
+private:
+    PredicateDialogTraits traits_;
+    ui::SpeedButton* searchButton_ = nullptr;
+};
+
+} // namespace lookup

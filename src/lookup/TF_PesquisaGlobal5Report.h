@@ -1,0 +1,120 @@
+#pragma once
+// TF_PesquisaGlobal5Report: the lookup for report filters that take one value or a set of
+// values. The caller fills parametrosPesquisa and calls Open, which returns a new list of the
+// chosen key texts (owned by the caller), or no list when the dialog was cancelled or anything
+// failed. It searches like TF_PesquisaGlobal5, optionally offers check boxes on a SEL column
+// with mark all / none / invert, and optionally filters and colours rows by an active flag.
+//
+// Marks are edits of the dialog's own copy of the rows: never written, gone with each search.
+// The record is put back to its defaults after every call. One module-wide instance,
+// F_PesquisaGlobal5Report, created at module load and owned by the application object.
+// User-interface thread only.
+
+#include "engine/TQuery.h"
+#include "lookup/CaseChoiceButtons.h"
+#include "lookup/CellColourDelegate.h"
+#include "lookup/TParametrosPesquisa.h"
+#include "ui/ToolBar.h"
+#include "ui/Window.h"
+
+#include <QStringList>
+#include <memory>
+
+namespace ui {
+class CheckBox;
+class ComboBox;
+class Edit;
+class MenuItem;
+class PopupMenu;
+class SpeedButton;
+}
+
+namespace lookup {
+
+class DBGrid;
+class QueryTableModel;
+
+class TF_PesquisaGlobal5Report : public ui::Window {
+    Q_OBJECT
+public:
+    // Grid columns: the check box, nine data columns, the hidden active flag.
+    enum GridColumn { grdColunSelecionado = 0, firstDataColumn = 1, grdAtivo = 10, gridColumnCount = 11 };
+
+    explicit TF_PesquisaGlobal5Report(QWidget* parent = nullptr);
+    ~TF_PesquisaGlobal5Report() override;
+
+    TParametrosPesquisa parametrosPesquisa;
+
+    std::unique_ptr<QStringList> Open();
+    static QString Predicado(const QString& operador, const QString& valor);
+
+    db::TQuery Query;
+    QueryTableModel* DataSource1;
+    ui::ToolBarStrip toolBar;
+    ui::SpeedButton* B_OK;
+    ui::SpeedButton* B_Cancela;
+    QWidget* ToolButton2;
+    ui::SpeedButton* B_Localiza;
+    ui::SpeedButton* B_Tabela;
+    QWidget* Panel1;
+    QWidget* Panel3;
+    QWidget* Panel4;
+    QWidget* Panel5;
+    CaseChoiceButtons radios;
+    ui::ComboBox* ComboBox1; // column list
+    ui::ComboBox* ComboBox2; // operator list
+    ui::Edit* Word_Search;
+    QWidget* pnlAtivo;
+    ui::CheckBox* chkAtivos;
+    ui::CheckBox* chkInativos;
+    QWidget* pnlMultiplasSelecao;
+    ui::SpeedButton* b_SelecionarTodos;
+    ui::SpeedButton* b_DesmarcarTodos;
+    ui::SpeedButton* b_InverterSelecao;
+    DBGrid* cxGrid1;
+    ui::PopupMenu* PopupMenu1;
+    ui::MenuItem* Pesquisar1;
+    ui::MenuItem* OK1;
+    ui::MenuItem* Cancela1;
+    ui::PopupMenu* PopupMenu2;
+    ui::MenuItem* Localizar1;
+    int Tag = 0;
+
+    void B_LocalizaClick(QObject* Sender);
+    void chkAtivosClick(QObject* Sender);
+    void chkInativosClick(QObject* Sender);
+    void b_SelecionarTodosClick(QObject* Sender);
+    void b_DesmarcarTodosClick(QObject* Sender);
+    void b_InverterSelecaoClick(QObject* Sender);
+    void cxGrid1DBTableView1DblClick(QObject* Sender);
+    CellColours cxGrid1DBTableView1CustomDrawCell(const QModelIndex& cell, bool selected) const;
+    void FormCreate(QObject* Sender);
+    void FormCloseQuery(QObject* Sender, bool& CanClose);
+    void FormShow(QObject* Sender);
+    void Word_SearchChange(QObject* Sender);
+    void Word_SearchKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void Localizar1Click(QObject* Sender);
+    void Pesquisar1Click(QObject* Sender);
+    void OK1Click(QObject* Sender);
+    void Cancela1Click(QObject* Sender);
+    void B_OKClick(QObject* Sender);
+    void B_CancelaClick(QObject* Sender);
+
+private:
+    void MontaConsulta();
+    void ReiniciaParametros();
+    // Open's steps before the modal run: panels, statement, column bindings, lists.
+    void prepare();
+    // The key texts of the confirmed choice, appended to `keys` as they are read.
+    void collectKeys(QStringList& keys);
+    // Sets SEL of every row to what `mark` makes of its current value.
+    void markAll(const std::function<int(bool marked)>& mark);
+    int selField() const; // the query's field bound to the check-box column
+
+    QStringList columnFields_; // field bound to each grid column; kept between calls
+};
+
+// The module-wide instance; set by the module at load, nullptr before and after.
+extern TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report;
+
+} // namespace lookup
