@@ -177,6 +177,24 @@ TEST_F(PesquisaGlobalTest, TitleClicksCycleAscendingDescendingAndKeepTheParamete
     EXPECT_TRUE(errors.messages().isEmpty()) << errors.messages().join('\n').toStdString();
 }
 
+TEST_F(PesquisaGlobalTest, AFailingQueryGoesToTheExceptionEventAndTheDialogStays)
+{
+    dialog->Query.setText(searchSql + " and nada = 1");
+    bool stillOpen = false;
+    WhileShown steps(*dialog, [&] {
+        typeText("arroz");
+        press(Qt::Key_Return); // the search fails again
+        stillOpen = dialog->isVisible();
+        dialog->B_Cancela->click();
+    });
+    EXPECT_TRUE(dialog->Open().isNull());
+    ASSERT_TRUE(steps.ran());
+    EXPECT_TRUE(stillOpen);
+    ASSERT_EQ(errors.messages().size(), 2) << "the first list and the search";
+    EXPECT_TRUE(errors.messages()[0].contains("NADA", Qt::CaseInsensitive))
+        << errors.messages()[0].toStdString();
+}
+
 TEST(ColumnSort, CutsTheStatementAtItsOwnClauses)
 {
     const QString crlf = QStringLiteral("\r\n");
