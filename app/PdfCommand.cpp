@@ -225,8 +225,10 @@ int runPdfCommand(const QStringList& arguments)
 
 QStringList noDisplayPdfArguments(const HostOptions& options)
 {
-    const QString output
-        = QDir(defaultDatabaseDirectory()).absoluteFilePath(QStringLiteral("../tabela-preco.pdf"));
+    // Beside the database folder in use (the demo one by default), which exists once the
+    // database does.
+    const QString database = options.database.isEmpty() ? defaultDatabaseDirectory() : options.database;
+    const QString output = QDir(database).absoluteFilePath(QStringLiteral("../tabela-preco.pdf"));
     QStringList arguments { QStringLiteral("-o"), QDir::cleanPath(output), QStringLiteral("--user"),
         options.user, QStringLiteral("--empresa"), QString::number(options.company) };
     if (!options.database.isEmpty())

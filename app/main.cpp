@@ -33,8 +33,12 @@ int main(int argc, char** argv)
     case HostOptions::Command::Sql:
         return runSql(*options, out, messages);
     case HostOptions::Command::Run:
-        if (!hasDisplay()) // no window to open: the price table goes to a PDF file instead
+        if (!hasDisplay()) { // no window to open: the price table goes to a PDF file instead
+            messages << QStringLiteral("Sem tela (DISPLAY/WAYLAND_DISPLAY): a tabela de preço vai para um "
+                                       "arquivo PDF / No display: the price table is written to a PDF file.")
+                     << Qt::endl;
             return app::runPdfCommand(app::noDisplayPdfArguments(*options));
+        }
         break;
     }
     return runHost(*options, messages);

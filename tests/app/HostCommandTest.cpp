@@ -91,8 +91,12 @@ TEST_F(HostCommandTest, WithoutADisplayItSaysSo)
     for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
         environment.remove(QString::fromLatin1(name));
     const Result result = run({ "-d", database }, environment);
-    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_TRUE(result.err.contains(QStringLiteral("DISPLAY"))) << result.err.toStdString();
+    // The price table goes to a PDF beside the database folder, and the command says where.
+    const QString pdf = QDir::cleanPath(QDir(database).absoluteFilePath(QStringLiteral("../tabela-preco.pdf")));
+    EXPECT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
+    EXPECT_TRUE(result.out.contains(pdf)) << result.out.toStdString();
 }
 
 } // namespace
