@@ -86,13 +86,12 @@ void TF_PesquisaGlobal5::Word_SearchChange(QObject*)
     B_Localiza->setEnabled(!Word_Search->text().isEmpty());
 }
 
-void TF_PesquisaGlobal5::QueryAfterOpen(db::TQuery& DataSet)
+void TF_PesquisaGlobal5::QueryAfterOpen(db::TQuery&)
 {
     for (int column = 0; column < DataSource1->columnCount(); ++column) {
         if (DataSource1->fieldName(column).toUpper() == QLatin1String("ROWID"))
             DBGrid1->setColumnHidden(column, true);
     }
-    Q_UNUSED(DataSet);
 }
 
 void TF_PesquisaGlobal5::FormShow(QObject*)

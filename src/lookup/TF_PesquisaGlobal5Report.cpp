@@ -439,7 +439,10 @@ void TF_PesquisaGlobal5Report::FormShow(QObject*)
     }
     // The first search runs once the modal run has started: a search that finds one row
     // confirms the dialog, which a window still being shown could not end.
-    QTimer::singleShot(0, this, [this] { ui::guarded([this] { B_LocalizaClick(this); }); });
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible())
+            ui::guarded([this] { B_LocalizaClick(this); });
+    });
 }
 
 void TF_PesquisaGlobal5Report::Word_SearchChange(QObject*)
