@@ -2,6 +2,10 @@
 
 #include "data/TDataModule_Library.h"
 #include "errors/TF_Erro.h"
+#include "lookup/TF_PesquisaGlobal.h"
+#include "lookup/TF_PesquisaGlobal2.h"
+#include "lookup/TF_PesquisaGlobal5.h"
+#include "lookup/TF_PesquisaGlobal5Report.h"
 #include "ui/Application.h"
 #include "ui/Window.h"
 
@@ -50,10 +54,12 @@ namespace {
 
 const std::vector<ModuleObject>& moduleObjects()
 {
-    // Creation and release order. The lookup dialogs (F_PesquisaGlobal, F_PesquisaGlobal2,
-    // F_PesquisaGlobal5, F_PesquisaGlobal5Report) go first, one entry each, as their classes
-    // join the module.
+    // Creation and release order: the lookup dialogs, the error dialog, the data module.
     static const std::vector<ModuleObject> objects {
+        entry("F_PesquisaGlobal", lookup::F_PesquisaGlobal),
+        entry("F_PesquisaGlobal2", lookup::F_PesquisaGlobal2),
+        entry("F_PesquisaGlobal5", lookup::F_PesquisaGlobal5),
+        entry("F_PesquisaGlobal5Report", lookup::F_PesquisaGlobal5Report),
         entry("F_Erro", errors::F_Erro),
         entry("DataModule_Library", data::DataModule_Library),
     };

@@ -6,6 +6,10 @@
 #include "engine/Session.h"
 #include "engine/TQuery.h"
 #include "errors/TF_Erro.h"
+#include "lookup/TF_PesquisaGlobal.h"
+#include "lookup/TF_PesquisaGlobal2.h"
+#include "lookup/TF_PesquisaGlobal5.h"
+#include "lookup/TF_PesquisaGlobal5Report.h"
 #include "ui/Application.h"
 
 #include <gtest/gtest.h>
@@ -37,13 +41,26 @@ TEST(ModuleLoad, CreatesTheDataModuleAndSetsTheShortDateFormatWithoutConnecting)
     EXPECT_FALSE(dataBase()->Connected());
     EXPECT_EQ(core::formatSettings().shortDateFormat, QStringLiteral("dd/mm/yyyy"));
 
-    // The error dialog goes before the data module, in creation order.
+    // Released in creation order: the lookup dialogs, the error dialog, the data module.
     QStringList released;
-    QObject::connect(errors::F_Erro, &QObject::destroyed, [&] { released.append(QStringLiteral("F_Erro")); });
-    QObject::connect(data::DataModule_Library, &QObject::destroyed,
-        [&] { released.append(QStringLiteral("DataModule_Library")); });
+    const std::vector<std::pair<QObject*, QString>> objects {
+        { lookup::F_PesquisaGlobal, "F_PesquisaGlobal" },
+        { lookup::F_PesquisaGlobal2, "F_PesquisaGlobal2" },
+        { lookup::F_PesquisaGlobal5, "F_PesquisaGlobal5" },
+        { lookup::F_PesquisaGlobal5Report, "F_PesquisaGlobal5Report" },
+        { errors::F_Erro, "F_Erro" },
+        { data::DataModule_Library, "DataModule_Library" },
+    };
+    QStringList created;
+    for (const auto& [object, name] : objects) {
+        ASSERT_NE(object, nullptr) << name.toStdString();
+        created << name;
+        QObject::connect(object, &QObject::destroyed, [&released, name = name] { released.append(name); });
+    }
     module::LibExit();
-    EXPECT_EQ(released, (QStringList { QStringLiteral("F_Erro"), QStringLiteral("DataModule_Library") }));
+    EXPECT_EQ(released, created);
+    EXPECT_EQ(lookup::F_PesquisaGlobal, nullptr);
+    EXPECT_EQ(lookup::F_PesquisaGlobal5Report, nullptr);
     EXPECT_EQ(errors::F_Erro, nullptr);
     EXPECT_EQ(data::DataModule_Library, nullptr);
     EXPECT_EQ(dataBase(), nullptr);
