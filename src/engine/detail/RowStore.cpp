@@ -11,7 +11,7 @@ namespace {
     // Blocks start small, so a query of a few rows costs little, and double up to 1 MB.
     constexpr size_t firstBlockSize = 4 * 1024;
     constexpr size_t blockDoublings = 8;
-    constexpr size_t maxLengthBytes = 10; // an unsigned 64-bit varint
+    constexpr qsizetype maxLengthBytes = 10; // an unsigned 64-bit varint
 
     // Unsigned LEB128: seven bits a byte, the high bit set on all but the last.
     size_t putVarint(char* out, quint64 value)
@@ -22,6 +22,14 @@ namespace {
             value >>= 7;
         }
         out[n++] = static_cast<char>(value);
+        return n;
+    }
+
+    qsizetype varintSize(quint64 value)
+    {
+        qsizetype n = 1;
+        for (; value >= 0x80; value >>= 7)
+            ++n;
         return n;
     }
 
@@ -98,65 +106,82 @@ void RowStore::clear(int columnCount)
     blocks_ = decltype(blocks_)();
     cursor_ = nullptr;
     blockFree_ = 0;
-    scratch_ = decltype(scratch_)();
+    scratch_ = QByteArray();
+    seek_ = {};
 }
 
 void RowStore::append(const Row& row) { rows_.push_back(encode(row)); }
 
-void RowStore::replace(int index, const Row& row) { rows_[static_cast<size_t>(index)] = encode(row); }
+void RowStore::replace(int index, const Row& row)
+{
+    rows_[static_cast<size_t>(index)] = encode(row);
+    seek_ = {};
+}
 
 const char* RowStore::encode(const Row& row)
 {
-    scratch_.clear();
+    // The scratch array keeps its capacity and leaves grown bytes uninitialised; each value
+    // claims room for its longest form, then gives back what it did not use.
+    scratch_.resize(0);
     for (int column = 0; column < columnCount_; ++column) {
         const QVariant& value = row[static_cast<size_t>(column)];
-        size_t at = scratch_.size();
+        qsizetype at = scratch_.size();
         if (value.isNull()) {
-            scratch_.push_back(Null);
+            scratch_.append(char(Null));
             continue;
         }
         switch (value.typeId()) {
         case QMetaType::LongLong:
-        case QMetaType::Int:
+        case QMetaType::Int: {
+            const qint64 integer = value.typeId() == QMetaType::LongLong
+                ? *static_cast<const qint64*>(value.constData())
+                : value.toInt();
             scratch_.resize(at + 1 + maxLengthBytes);
-            scratch_[at] = Integer;
-            scratch_.resize(at + 1 + putVarint(&scratch_[at + 1], zigzag(value.toLongLong())));
+            char* out = scratch_.data() + at;
+            *out = Integer;
+            scratch_.resize(at + 1 + qsizetype(putVarint(out + 1, zigzag(integer))));
             break;
+        }
         case QMetaType::Double: {
-            const double real = value.toDouble();
-            scratch_.resize(at + 1 + sizeof real);
-            scratch_[at] = Real;
-            std::memcpy(&scratch_[at + 1], &real, sizeof real);
+            scratch_.resize(at + 1 + qsizetype(sizeof(double)));
+            char* out = scratch_.data() + at;
+            *out = Real;
+            std::memcpy(out + 1, value.constData(), sizeof(double));
             break;
         }
         case QMetaType::QByteArray: {
-            const QByteArray bytes = value.toByteArray();
-            const auto length = static_cast<size_t>(bytes.size());
-            scratch_.resize(at + 1 + maxLengthBytes + length);
-            scratch_[at] = Blob;
-            at += 1 + putVarint(&scratch_[at + 1], length);
-            std::memcpy(&scratch_[at], bytes.constData(), length);
-            scratch_.resize(at + length);
+            const auto& bytes = *static_cast<const QByteArray*>(value.constData());
+            scratch_.resize(at + 1 + maxLengthBytes + bytes.size());
+            char* out = scratch_.data() + at;
+            *out = Blob;
+            out += 1 + putVarint(out + 1, quint64(bytes.size()));
+            std::memcpy(out, bytes.constData(), size_t(bytes.size()));
+            scratch_.resize(out + bytes.size() - scratch_.constData());
             break;
         }
         default: {
-            // The UTF-8 goes after room for the longest length prefix, then moves up to the
-            // prefix's real end.
-            const QString text = value.toString();
-            const size_t textAt = at + 1 + maxLengthBytes;
-            scratch_.resize(textAt + static_cast<size_t>(utf8_.requiredSpace(text.size())));
-            const char* end = utf8_.appendToBuffer(&scratch_[textAt], text);
-            const auto length = static_cast<size_t>(end - &scratch_[textAt]);
-            scratch_[at] = Text;
-            at += 1 + putVarint(&scratch_[at + 1], length);
-            std::memmove(&scratch_[at], &scratch_[textAt], length);
-            scratch_.resize(at + length);
+            // The UTF-8 goes after room for the longest length prefix its size allows, and moves
+            // up only when its real length has a shorter prefix.
+            const QString text = value.typeId() == QMetaType::QString
+                ? *static_cast<const QString*>(value.constData())
+                : value.toString();
+            const qsizetype bound = utf8_.requiredSpace(text.size());
+            const qsizetype room = varintSize(quint64(bound));
+            scratch_.resize(at + 1 + room + bound);
+            char* out = scratch_.data() + at;
+            char* textAt = out + 1 + room;
+            const auto length = static_cast<size_t>(utf8_.appendToBuffer(textAt, text) - textAt);
+            *out = Text;
+            out += 1 + putVarint(out + 1, length);
+            if (out != textAt)
+                std::memmove(out, textAt, length);
+            scratch_.resize(out + length - scratch_.constData());
             break;
         }
         }
     }
 
-    const size_t size = std::max<size_t>(scratch_.size(), 1);
+    const size_t size = std::max<size_t>(size_t(scratch_.size()), 1);
     if (size > blockFree_) {
         const size_t grown = firstBlockSize << std::min(blocks_.size(), blockDoublings);
         const size_t blockSize = std::max(grown, size);
@@ -165,7 +190,7 @@ const char* RowStore::encode(const Row& row)
         blockFree_ = blockSize;
     }
     char* start = cursor_;
-    std::memcpy(start, scratch_.data(), scratch_.size());
+    std::memcpy(start, scratch_.constData(), size_t(scratch_.size()));
     cursor_ += size;
     blockFree_ -= size;
     return start;
@@ -173,9 +198,16 @@ const char* RowStore::encode(const Row& row)
 
 QVariant RowStore::value(int index, int column) const
 {
+    // A grid reads a row's columns left to right: go on from the last column read.
+    int at = 0;
     const char* p = rows_[static_cast<size_t>(index)];
-    for (int i = 0; i < column; ++i)
+    if (index == seek_.row && column >= seek_.column) {
+        at = seek_.column;
+        p = seek_.position;
+    }
+    for (; at < column; ++at)
         skipValue(p);
+    seek_ = { index, column, p };
     return readValue(p);
 }
 

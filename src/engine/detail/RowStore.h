@@ -40,7 +40,14 @@ private:
     std::vector<std::unique_ptr<char[]>> blocks_;
     char* cursor_ = nullptr; // first free byte of the last block
     size_t blockFree_ = 0;
-    std::vector<char> scratch_; // the row being encoded
+    QByteArray scratch_; // the row being encoded
+    // Where value() last started reading: row, column and that column's first byte.
+    struct Seek {
+        int row = -1;
+        int column = 0;
+        const char* position = nullptr;
+    };
+    mutable Seek seek_;
     QStringEncoder utf8_ { QStringEncoder::Utf8, QStringConverter::Flag::Stateless };
 };
 
