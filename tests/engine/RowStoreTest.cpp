@@ -115,10 +115,12 @@ TEST(RowStoreTest, ReplacedRowReadsNewValuesAndNeighboursKeepTheirs)
     store.append(first);
     store.append(second);
     store.append(third);
+    EXPECT_EQ(store.value(1, 0), QVariant(qint64(2)));
     store.replace(1, edited);
     expectRow(store, 0, first);
-    expectRow(store, 1, edited);
     expectRow(store, 2, third);
+    expectRow(store, 1, edited);
+    store.value(1, 0); // a single read of the row's first column, then the row changes
     store.replace(1, second);
     expectRow(store, 1, second);
 }
