@@ -4,6 +4,8 @@
 #include "engine/TDatabase.h"
 #include "module/TabelaPrecoApi.h"
 
+#include <QApplication>
+#include <QWidget>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -31,8 +33,8 @@ TEST(Exports, HostLoadsSynchronisesAndReleasesTheModule)
 
     const auto dbSync = exported<DBSyncFunction>(library, "DBSync");
     const auto libExit = exported<LibExitFunction>(library, "LibExit");
-    EXPECT_NE(dlsym(library, "Ex_F_RTabelaPreco"), nullptr);
-    ASSERT_TRUE(dbSync && libExit);
+    const auto exibir = exported<Ex_F_RTabelaPrecoFunction>(library, "Ex_F_RTabelaPreco");
+    ASSERT_TRUE(dbSync && libExit && exibir);
 
     // A handle of another session: the error crosses the export to the host.
     {
@@ -52,6 +54,16 @@ TEST(Exports, HostLoadsSynchronisesAndReleasesTheModule)
     EXPECT_EQ(dataBase()->Params(),
         (QStringList { QStringLiteral("USER NAME=KORVA"), QStringLiteral("LANGUAGE=3") }));
     EXPECT_TRUE(host.sessionNames().isEmpty());
+
+    // Modeless: the price-table window opens and the call returns at once.
+    const auto priceTableWindows = [] {
+        int shown = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            shown += widget->objectName() == QLatin1String("F_RTabelaPreco") && widget->isVisible();
+        return shown;
+    };
+    exibir(nullptr, 0);
+    EXPECT_EQ(priceTableWindows(), 1);
 
     libExit();
     EXPECT_EQ(dataBase(), nullptr);
