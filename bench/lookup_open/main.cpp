@@ -9,13 +9,13 @@
 #include "engine/TQuery.h"
 #include "hostdb/DemoData.h"
 #include "hostdb/StoredCode.h"
-#include "lookup/DBGrid.h"
-#include "lookup/QueryTableModel.h"
 #include "lookup/TF_PesquisaGlobal5.h"
 #include "ui/Application.h"
 #include "ui/ComboBox.h"
+#include "ui/DBGrid.h"
 #include "ui/Edit.h"
 #include "ui/PopupMenu.h"
+#include "ui/QueryModel.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,7 +48,7 @@ long residentKiB()
 // Notes the time of the first paint of the grid once it holds rows.
 class FirstPaint : public QObject {
 public:
-    FirstPaint(lookup::DBGrid* grid, const QElapsedTimer& clock)
+    FirstPaint(ui::DBGrid* grid, const QElapsedTimer& clock)
         : grid_(grid)
         , clock_(clock)
     {
@@ -65,7 +65,7 @@ protected:
     }
 
 private:
-    lookup::DBGrid* grid_;
+    ui::DBGrid* grid_;
     const QElapsedTimer& clock_;
 };
 

@@ -1,6 +1,5 @@
 #include "errors/FieldColumnsModel.h"
 
-#include "engine/TQuery.h"
 #include "report/ValueText.h"
 
 namespace errors {
@@ -9,19 +8,10 @@ FieldColumnsModel::FieldColumnsModel(QList<FieldColumn> columns, QObject* parent
     : ui::QueryModel(parent)
     , columns_(std::move(columns))
 {
-}
-
-int FieldColumnsModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(columns_.size());
-}
-
-int FieldColumnsModel::fieldIndex(int column) const
-{
-    if (!query() || !query()->Active() || column < 0 || column >= columns_.size())
-        return -1;
-    const db::TField* field = query()->FindField(columns_[column].fieldName);
-    return field ? field->Index() : -1;
+    QStringList fieldNames;
+    for (const FieldColumn& column : std::as_const(columns_))
+        fieldNames << column.fieldName;
+    bindColumns(fieldNames);
 }
 
 QVariant FieldColumnsModel::data(const QModelIndex& index, int role) const
@@ -29,7 +19,7 @@ QVariant FieldColumnsModel::data(const QModelIndex& index, int role) const
     const int field = fieldIndex(index.column());
     if (field < 0 || index.row() >= rowCount())
         return {};
-    const QVariant value = ui::QueryModel::data(createIndex(index.row(), field), Qt::DisplayRole);
+    const QVariant value = fieldValue(index.row(), field);
     switch (role) {
     case Qt::DisplayRole:
         return report::valueText(value, QString());

@@ -2,7 +2,8 @@
 // A grid model over an open query that shows chosen fields, in a chosen order, under their
 // captions (centred), as the system's grid columns bound to fields do: values in their text
 // form (dates in the short date format, numbers right-aligned), rows fetched as the view
-// scrolls. The query is not owned; call reload() after it was reopened. User-interface thread.
+// scrolls. The query is not owned and must outlive the model, or be let go first with
+// setQuery(nullptr). User-interface thread.
 
 #include "ui/QueryModel.h"
 
@@ -25,14 +26,10 @@ public:
 
     const QList<FieldColumn>& columns() const { return columns_; }
 
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    // The query's field position of a column; -1 when the query has no such field.
-    int fieldIndex(int column) const;
-
     QList<FieldColumn> columns_;
 };
 

@@ -77,6 +77,11 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     showList();
 }
 
+TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia()
+{
+    delete DS_Inconsistencia; // it follows Q_Inconsistencia, which dies before the window's children
+}
+
 void TF_ProcessarContabilizacaoInconsistencia::buildGrid()
 {
     cxGrid1 = new QWidget(clientArea());

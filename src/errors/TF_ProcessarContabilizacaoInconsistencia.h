@@ -25,6 +25,7 @@ class TF_ProcessarContabilizacaoInconsistencia : public ui::TF_Single_Form5 {
     Q_OBJECT
 public:
     explicit TF_ProcessarContabilizacaoInconsistencia(QWidget* parent = nullptr);
+    ~TF_ProcessarContabilizacaoInconsistencia() override;
 
     // Components, by their names.
     QWidget* ToolButton1;

@@ -1,15 +1,15 @@
 #include "lookup/PredicateSearchDialog.h"
 
-#include "lookup/DBGrid.h"
 #include "lookup/Predicate.h"
-#include "lookup/QueryTableModel.h"
 #include "lookup/StatementMarkers.h"
 #include "ui/Button.h"
 #include "ui/ComboBox.h"
 #include "ui/CursorGuard.h"
+#include "ui/DBGrid.h"
 #include "ui/Edit.h"
 #include "ui/FrameworkStyle.h"
 #include "ui/PopupMenu.h"
+#include "ui/QueryModel.h"
 
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -42,10 +42,11 @@ PredicateSearchDialog::PredicateSearchDialog(const PredicateDialogTraits& traits
     radios = CaseChoiceButtons::create(Panel1);
 
     Query.AfterOpen = [this](db::TQuery&) { queryOpened(); };
-    DataSource1 = new QueryTableModel(Query, this);
+    DataSource1 = new ui::QueryModel(Query, this);
     DataSource1->setObjectName(QStringLiteral("DataSource1"));
-    DBGrid1 = new DBGrid(this);
+    DBGrid1 = new ui::DBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setRowSelect(true);
     DBGrid1->setDataSource(DataSource1);
 
     auto* column = new QVBoxLayout(this);
@@ -71,7 +72,7 @@ PredicateSearchDialog::PredicateSearchDialog(const PredicateDialogTraits& traits
     B_OK->OnClick = [this](QObject* s) { B_OKClick(s); };
     B_Cancela->OnClick = [this](QObject* s) { B_CancelaClick(s); };
     DBGrid1->OnDblClick = [this](QObject* s) { DBGrid1DblClick(s); };
-    DBGrid1->OnTitleClick = [this](int c) { DBGrid1TitleClick(c); };
+    DBGrid1->OnTitleClick = [this](const ui::DBGridColumn& c) { DBGrid1TitleClick(c.Index); };
     Pesquisar1->OnClick = [this](QObject* s) { Pesquisar1Click(s); };
     OK1->OnClick = [this](QObject* s) { OK1Click(s); };
     Cancela1->OnClick = [this](QObject* s) { Cancela1Click(s); };

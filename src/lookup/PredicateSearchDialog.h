@@ -22,6 +22,8 @@
 class QRadioButton;
 
 namespace ui {
+class DBGrid;
+class QueryModel;
 class ComboBox;
 class Edit;
 class MenuItem;
@@ -30,9 +32,6 @@ class SpeedButton;
 }
 
 namespace lookup {
-
-class DBGrid;
-class QueryTableModel;
 
 struct PredicateDialogTraits {
     QStringList operators; // ComboBox2, in list order
@@ -49,7 +48,7 @@ public:
     static QString Predicado(const QString& operador, const QString& valor);
 
     db::TQuery Query;
-    QueryTableModel* DataSource1;
+    ui::QueryModel* DataSource1;
     ui::ToolBarStrip toolBar;
     ui::SpeedButton* B_OK;
     ui::SpeedButton* B_Cancela;
@@ -58,7 +57,7 @@ public:
     ui::ComboBox* ComboBox2; // operator list
     ui::Edit* Word_Search;
     CaseChoiceButtons radios;
-    DBGrid* DBGrid1;
+    ui::DBGrid* DBGrid1;
     ui::PopupMenu* PopupMenu1;
     ui::MenuItem* Pesquisar1;
     ui::MenuItem* OK1;

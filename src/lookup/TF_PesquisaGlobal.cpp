@@ -2,15 +2,15 @@
 
 #include "core/SilentAbort.h"
 #include "lookup/ColumnSort.h"
-#include "lookup/DBGrid.h"
 #include "lookup/Predicate.h"
-#include "lookup/QueryTableModel.h"
 #include "ui/Button.h"
 #include "ui/CursorGuard.h"
+#include "ui/DBGrid.h"
 #include "ui/Dialogs.h"
 #include "ui/Edit.h"
 #include "ui/FrameworkStyle.h"
 #include "ui/PopupMenu.h"
+#include "ui/QueryModel.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -105,10 +105,11 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
     B_Pesquisa->setAutoRaise(true);
     B_Pesquisa->setGeometry(319, 39, 81, 21);
 
-    DataSource1 = new QueryTableModel(Query, this);
+    DataSource1 = new ui::QueryModel(Query, this);
     DataSource1->setObjectName(QStringLiteral("DataSource1"));
-    DBGrid1 = new DBGrid(this);
+    DBGrid1 = new ui::DBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setRowSelect(true);
     DBGrid1->setDataSource(DataSource1);
 
     auto* column = new QVBoxLayout(this);
@@ -136,7 +137,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
     B_Cancela->OnClick = [this](QObject* s) { B_CancelaClick(s); };
     B_Pesquisa->OnClick = [this](QObject* s) { B_PesquisaClick(s); };
     DBGrid1->OnDblClick = [this](QObject* s) { DBGrid1DblClick(s); };
-    DBGrid1->OnTitleClick = [this](int c) { DBGrid1TitleClick(c); };
+    DBGrid1->OnTitleClick = [this](const ui::DBGridColumn& c) { DBGrid1TitleClick(c.Index); };
     Pesquisar1->OnClick = [this](QObject* s) { Pesquisar1Click(s); };
     OK1->OnClick = [this](QObject* s) { OK1Click(s); };
     Cancela1->OnClick = [this](QObject* s) { Cancela1Click(s); };
@@ -219,13 +220,13 @@ void TF_PesquisaGlobal::Pesquisar2Click(QObject*)
 
 void TF_PesquisaGlobal::DBGrid1TitleClick(int column) { OrdenaPorColuna(DBGrid1, column); }
 
-void OrdenaPorColuna(DBGrid* Grid, int column)
+void OrdenaPorColuna(ui::DBGrid* Grid, int column)
 {
     ui::CursorGuard cursor;
-    QueryTableModel* source = Grid->dataSource();
-    if (!source)
+    ui::QueryModel* source = Grid->dataSource();
+    if (!source || !source->query())
         return;
-    db::TQuery& query = source->query();
+    db::TQuery& query = *source->query();
     const QStringList original = query.SQL();
     QString statement;
     for (const QString& line : original)

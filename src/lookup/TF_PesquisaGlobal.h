@@ -22,6 +22,8 @@ class QLabel;
 class QRadioButton;
 
 namespace ui {
+class DBGrid;
+class QueryModel;
 class Edit;
 class MenuItem;
 class PopupMenu;
@@ -29,9 +31,6 @@ class SpeedButton;
 }
 
 namespace lookup {
-
-class DBGrid;
-class QueryTableModel;
 
 class TF_PesquisaGlobal : public ui::Window {
     Q_OBJECT
@@ -50,7 +49,7 @@ public:
     QVariant GetResults(int index) const;
 
     db::TQuery Query;
-    QueryTableModel* DataSource1;
+    ui::QueryModel* DataSource1;
     ui::ToolBarStrip toolBar;
     ui::SpeedButton* B_OK;
     ui::SpeedButton* B_Cancela;
@@ -63,7 +62,7 @@ public:
     QRadioButton* RadioButton3; // "Finalizado por"
     ui::Edit* Word_Search;
     ui::SpeedButton* B_Pesquisa;
-    DBGrid* DBGrid1;
+    ui::DBGrid* DBGrid1;
     ui::PopupMenu* PopupMenu1;
     ui::MenuItem* Pesquisar1;
     ui::MenuItem* OK1;
@@ -93,7 +92,7 @@ private:
 // Re-sorts the grid's query by a grid column (see ColumnSort.h). A statement the database
 // then refuses is reported with "Erro no filtro!", put back and reopened, and the routine
 // ends with core::SilentAbort. Parameter values survive the rewrite.
-void OrdenaPorColuna(DBGrid* Grid, int column);
+void OrdenaPorColuna(ui::DBGrid* Grid, int column);
 
 // The module-wide instance; set by the module at load, nullptr before and after.
 extern TF_PesquisaGlobal* F_PesquisaGlobal;

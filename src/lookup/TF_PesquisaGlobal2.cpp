@@ -1,10 +1,10 @@
 #include "lookup/TF_PesquisaGlobal2.h"
 
-#include "lookup/DBGrid.h"
 #include "lookup/Predicate.h"
 #include "ui/Button.h"
 #include "ui/ComboBox.h"
 #include "ui/CursorGuard.h"
+#include "ui/DBGrid.h"
 #include "ui/Edit.h"
 #include "ui/FrameworkStyle.h"
 #include "ui/PopupMenu.h"

@@ -1,14 +1,14 @@
 #include "lookup/TF_PesquisaGlobal5.h"
 
 #include "core/SilentAbort.h"
-#include "lookup/DBGrid.h"
 #include "lookup/Predicate.h"
-#include "lookup/QueryTableModel.h"
 #include "ui/Button.h"
 #include "ui/ComboBox.h"
 #include "ui/CursorGuard.h"
+#include "ui/DBGrid.h"
 #include "ui/Edit.h"
 #include "ui/PopupMenu.h"
+#include "ui/QueryModel.h"
 
 #include <QRadioButton>
 

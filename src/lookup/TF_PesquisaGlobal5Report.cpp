@@ -2,19 +2,19 @@
 
 #include "core/SilentAbort.h"
 #include "engine/EDatabaseError.h"
-#include "lookup/DBGrid.h"
 #include "lookup/Predicate.h"
-#include "lookup/QueryTableModel.h"
 #include "lookup/StatementMarkers.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
 #include "ui/CursorGuard.h"
+#include "ui/DBGrid.h"
 #include "ui/Dialogs.h"
 #include "ui/Edit.h"
 #include "ui/FrameworkStyle.h"
 #include "ui/PopupMenu.h"
+#include "ui/QueryModel.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -134,12 +134,13 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     b_InverterSelecao
         = markButton(pnlMultiplasSelecao, "b_InverterSelecao", QStringLiteral("Inverter Seleção"), 59);
 
-    DataSource1 = new QueryTableModel(Query, this);
+    DataSource1 = new ui::QueryModel(Query, this);
     DataSource1->setObjectName(QStringLiteral("DataSource1"));
     DataSource1->bindColumns(columnFields_);
     DataSource1->setCheckColumn(grdColunSelecionado);
-    cxGrid1 = new DBGrid(this);
+    cxGrid1 = new ui::DBGrid(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setRowSelect(true);
     cxGrid1->setDataSource(DataSource1);
     cxGrid1->setItemDelegate(new CellColourDelegate(
         [this](const QModelIndex& cell, bool selected) {

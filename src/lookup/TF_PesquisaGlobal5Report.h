@@ -21,6 +21,8 @@
 #include <memory>
 
 namespace ui {
+class DBGrid;
+class QueryModel;
 class CheckBox;
 class ComboBox;
 class Edit;
@@ -30,9 +32,6 @@ class SpeedButton;
 }
 
 namespace lookup {
-
-class DBGrid;
-class QueryTableModel;
 
 class TF_PesquisaGlobal5Report : public ui::Window {
     Q_OBJECT
@@ -49,7 +48,7 @@ public:
     static QString Predicado(const QString& operador, const QString& valor);
 
     db::TQuery Query;
-    QueryTableModel* DataSource1;
+    ui::QueryModel* DataSource1;
     ui::ToolBarStrip toolBar;
     ui::SpeedButton* B_OK;
     ui::SpeedButton* B_Cancela;
@@ -71,7 +70,7 @@ public:
     ui::SpeedButton* b_SelecionarTodos;
     ui::SpeedButton* b_DesmarcarTodos;
     ui::SpeedButton* b_InverterSelecao;
-    DBGrid* cxGrid1;
+    ui::DBGrid* cxGrid1;
     ui::PopupMenu* PopupMenu1;
     ui::MenuItem* Pesquisar1;
     ui::MenuItem* OK1;

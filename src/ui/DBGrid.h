@@ -1,12 +1,18 @@
 #pragma once
-// The data grid bound to a query (the system's TDBGrid): one column per field of the query,
-// read-only, rows fetched as it scrolls. SelectedIndex is the selected column, kept even while
-// the grid has no rows. OnTitleClick runs when a column title is clicked, OnDblClick on a
-// double click in a cell. The query is not owned; call refresh() after re-running it.
-// Owned by its parent widget.
+// The data grid (the system's TDBGrid): a read-only table view over a QueryModel whose current
+// row is the query's current row both ways: selecting a row moves the query, moving the query
+// selects the row. SelectedIndex is the selected column, kept while the grid has no rows and
+// across re-runs. A double click in a cell runs OnDblClick, a click on a column title runs
+// OnTitleClick with the column; both through the application's guard.
+//
+// The data source is either a QueryModel set with setDataSource() (not owned; it must outlive
+// the grid) or the grid's own one over a query given to setDataSet() (the query is not owned:
+// it must outlive the grid, or be let go first with setDataSet(nullptr)).
+// Owned by its parent widget. User-interface thread only.
 
 #include "ui/Control.h"
 
+#include <QSet>
 #include <QTableView>
 #include <functional>
 
@@ -31,10 +37,18 @@ class DBGrid : public Control<QTableView> {
 public:
     explicit DBGrid(QWidget* parent = nullptr);
 
+    void setDataSource(QueryModel* source);
+    QueryModel* dataSource() const { return source_; }
+
+    // The query shown (nullptr: none).
     db::TQuery* dataSet() const;
+    // Shows `query` through the grid's own data source.
     void setDataSet(db::TQuery* query);
-    // Shows the query's current result from its first row.
+    // Shows the query's current result, from its current row.
     void refresh();
+
+    // Whole rows are selected (the grid's row-select option) rather than single cells.
+    void setRowSelect(bool rowSelect);
 
     int fieldCount() const;
     int selectedIndex() const { return selectedIndex_; }
@@ -44,12 +58,26 @@ public:
     NotifyEvent OnDblClick;
     std::function<void(const DBGridColumn& Column)> OnTitleClick;
 
+    // Index of the cell of `row` in the selected column, or the first visible one when the
+    // selected column is hidden.
+    QModelIndex rowIndex(int row) const;
+
+    // Visibility of a designed column, kept when the query reopens (setColumnHidden lasts only
+    // until then, like the columns a grid makes for each result).
+    void setColumnVisible(int column, bool visible);
+
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
-    QueryModel* model_;
+    void followQuery(int row);
+    void moveQuery(const QModelIndex& current);
+
+    QueryModel* source_ = nullptr;
+    QueryModel* ownSource_ = nullptr; // created by setDataSet
+    QSet<int> designedHidden_;
     int selectedIndex_ = 0;
+    bool following_ = false;
 };
 
 } // namespace ui

@@ -4,14 +4,14 @@
 #include "lookup/TF_PesquisaGlobal5Report.h"
 #include "LookupDatabase.h"
 #include "ModalDriver.h"
-#include "lookup/DBGrid.h"
-#include "lookup/QueryTableModel.h"
 #include "lookup/StatementMarkers.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
+#include "ui/DBGrid.h"
 #include "ui/DialogScript.h"
 #include "ui/Edit.h"
+#include "ui/QueryModel.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -5,15 +5,15 @@
 #include "LookupDatabase.h"
 #include "ModalDriver.h"
 #include "engine/EDatabaseError.h"
-#include "lookup/DBGrid.h"
-#include "lookup/QueryTableModel.h"
 #include "lookup/StatementMarkers.h"
 #include "lookup/TF_PesquisaGlobal2.h"
 #include "ui/Button.h"
 #include "ui/ComboBox.h"
+#include "ui/DBGrid.h"
 #include "ui/DialogScript.h"
 #include "ui/Edit.h"
 #include "ui/PopupMenu.h"
+#include "ui/QueryModel.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -378,7 +378,7 @@ TEST_F(PesquisaGlobal5Test, LongListsAreReadAsTheGridScrolls)
     const QVariant result = dialog->Open(sql, 1, 1, 1, pgWordSearch, QString());
     ASSERT_TRUE(steps.ran());
     EXPECT_GT(fetchedAtFirst, 0);
-    EXPECT_LE(fetchedAtFirst, 2 * QueryTableModel::fetchBatch) << "only a screen or so is read at first";
+    EXPECT_LE(fetchedAtFirst, 2 * ui::QueryModel::fetchBatch) << "only a screen or so is read at first";
     EXPECT_EQ(fetchedAtEnd, 300);
     EXPECT_EQ(rows, 300);
     EXPECT_FALSE(result.isNull()) << "the last row confirmed";

@@ -5,12 +5,12 @@
 #include "LookupDatabase.h"
 #include "ModalDriver.h"
 #include "lookup/ColumnSort.h"
-#include "lookup/DBGrid.h"
-#include "lookup/QueryTableModel.h"
 #include "ui/Button.h"
+#include "ui/DBGrid.h"
 #include "ui/DialogScript.h"
 #include "ui/Edit.h"
 #include "ui/PopupMenu.h"
+#include "ui/QueryModel.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -3,15 +3,15 @@
 // the family/group rule, F3, and the checks before a report.
 #include "WindowFixture.h"
 
-#include "lookup/DBGrid.h"
-#include "lookup/QueryTableModel.h"
 #include "reports/DBLookupComboBox.h"
 #include "reports/DateEdit.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
+#include "ui/DBGrid.h"
 #include "ui/Edit.h"
+#include "ui/QueryModel.h"
 #include "ui/TNumEdit.h"
 
 #include <QApplication>
