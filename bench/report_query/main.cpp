@@ -5,11 +5,11 @@
 // that growth between the sizes can be read off directly.
 
 #include "EngineConnection.h"
-#include "ReportStatement.h"
 
 #include "core/DateTime.h"
 #include "hostdb/DemoData.h"
 #include "hostdb/StoredCode.h"
+#include "reports/PriceTableStatements.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -37,7 +37,8 @@ constexpr Run runs[] = {
 // Opens the statement and reads every row as the report does; returns the row count.
 int readReport(const hostdb::test::EngineConnection& connection, const Run& run)
 {
-    auto query = connection.query(hostdb::test::reportStatement(run.ordenacao, run.quebra));
+    auto query = connection.query(
+        reports::relatorioSql() + QStringList { reports::ordenacaoSql(run.ordenacao, run.quebra) });
     query->ParamByName("codigo_empresa").setAsFloat(1);
     query->ParamByName("sequencial_regiao").setAsFloat(0);
     query->ParamByName("numero_tabela").setAsString({});

@@ -1,8 +1,9 @@
 // The price-table report statement with its four orderings over a small company: filters,
 // outer join to the currency index, DECODE on text binds, table function and stock sums.
-#include "ReportStatement.h"
 #include "DialectFixture.h"
 #include "HostRoutines.h"
+
+#include "reports/PriceTableStatements.h"
 
 #include <QVariant>
 
@@ -63,18 +64,6 @@ namespace {
         "INSERT INTO KORVA_RH.FUNCIONARIO VALUES ('KORVA', 1)",
     };
 
-    // Ordering pieces by (ordering, break), appended to the saved statement.
-    const char* const kOrderings[2][2] = {
-        { " order by tmp.numero_tabela,           tmp.descricao,               tmp.codigo_linha,            "
-          "tmp.codigo_produto,          tmp.descricao_produto      ",
-            " order by tmp.numero_tabela,           tmp.descricao,               tmp.codigo_familia,         "
-            "  tmp.codigo_grupo,           tmp.codigo_produto,          tmp.descricao_produto      " },
-        { " order by tmp.numero_tabela,           tmp.descricao,               tmp.codigo_linha,            "
-          "tmp.descricao_produto ",
-            " order by tmp.numero_tabela,           tmp.descricao,               tmp.codigo_familia,         "
-            "  tmp.codigo_grupo,             tmp.descricao_produto      " },
-    };
-
     class ReportStatement : public DialectFixture {
     protected:
         void SetUp() override
@@ -93,9 +82,9 @@ namespace {
         QString statement(int ordering, int quebra) const
         {
             QString sql;
-            for (const char* line : kReportStatement)
-                sql += QString::fromUtf8(line) + QStringLiteral("\r\n");
-            return sql + QString::fromUtf8(kOrderings[ordering][quebra]);
+            for (const QString& line : reports::relatorioSql())
+                sql += line + QStringLiteral("\r\n");
+            return sql + reports::ordenacaoSql(ordering, quebra);
         }
 
         // The named columns of every row.

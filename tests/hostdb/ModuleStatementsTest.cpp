@@ -8,6 +8,7 @@
 
 #include "engine/EDatabaseError.h"
 #include "hostdb/SqliteHandle.h"
+#include "reports/PriceTableStatements.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -296,11 +297,7 @@ TEST(ModuleStatements, PaymentConditionsOfAPriceTable)
     const QString directory = sharedDemoDirectory(600);
     RawConnection raw(directory);
     EngineConnection connection(directory, demo::adminUser);
-    auto detail
-        = connection.query({ " SELECT C.DESCRICAO,", "        TC.ACRESCIMO,", "        TC.LIMITE_DESCONTO",
-            "  FROM  KORVA_VEN.TABELA_PRECO_CONDICAO TC,", "        KORVA_VEN.CONDICAO_PAGAMENTO C",
-            " WHERE TC.SEQUENCIAL_CONDICAO_PAGAMENTO = C.SEQUENCIAL_CONDICAO_PAGAMENTO",
-            "   AND TC.SEQUENCIAL_TABELA_PRECO       = :SEQUENCIAL_TABELA_PRECO" });
+    auto detail = connection.query(reports::relatorioDetalheSql());
     const qint64 tables = raw.number("SELECT COUNT(*) FROM KORVA_VEN.TABELA_PRECO");
     int withConditions = 0;
     for (qint64 table = 1; table <= tables; ++table) {

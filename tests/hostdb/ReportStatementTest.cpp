@@ -1,13 +1,13 @@
 // The price-table report statement, run through the engine with the window's bindings and
 // each of its four orderings, against rows worked out independently from the demo data.
 
-#include "ReportStatement.h"
 #include "DemoDirectory.h"
 #include "EngineConnection.h"
 #include "ReportExpectation.h"
 
 #include "core/DateTime.h"
 #include "engine/EDatabaseError.h"
+#include "reports/PriceTableStatements.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -17,6 +17,13 @@ using namespace hostdb;
 using namespace hostdb::test;
 
 namespace {
+
+// The window's report statement with the ordering for one "Ordenação"/"Quebra" choice as a
+// further line, as the window appends it.
+QStringList reportStatement(int ordenacao, int quebra)
+{
+    return reports::relatorioSql() + QStringList { reports::ordenacaoSql(ordenacao, quebra) };
+}
 
 struct ReportCase {
     const char* why;
