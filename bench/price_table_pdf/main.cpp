@@ -16,6 +16,8 @@
 #include "hostdb/StoredCode.h"
 #include "reports/PriceTableReport.h"
 
+#include "ChildRun.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -25,9 +27,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -122,32 +121,11 @@ double folderKb(const QString& path)
 Result measure(const char* self, const std::vector<std::string>& args, const QString& output)
 {
     Result result;
-    int fds[2];
-    if (pipe(fds) != 0)
-        return result;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], STDOUT_FILENO);
-        close(fds[0]);
-        std::vector<char*> argv { const_cast<char*>(self), const_cast<char*>("--run") };
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(self, argv.data());
-        _exit(127);
-    }
-    close(fds[1]);
-    char buffer[128] = {};
-    const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
-    close(fds[0]);
-    int status = 0;
-    rusage usage {};
-    wait4(pid, &status, 0, &usage);
+    const bench::ChildRun run = bench::runChild(self, args);
     long long ms = 0;
-    if (n > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0
-        && std::sscanf(buffer, "%lld %d %lld", &result.rows, &result.pages, &ms) == 3) {
+    if (run.ok && std::sscanf(run.output.c_str(), "%lld %d %lld", &result.rows, &result.pages, &ms) == 3) {
         result.seconds = ms / 1000.0;
-        result.peakMb = usage.ru_maxrss / 1024.0;
+        result.peakMb = run.peakMb;
         result.fileKb = output.isEmpty() ? 0 : folderKb(output);
     }
     return result;

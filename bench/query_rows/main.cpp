@@ -13,6 +13,8 @@
 #include "engine/TQuery.h"
 
 #include <QCoreApplication>
+#include "ChildRun.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -21,9 +23,6 @@
 #include <cstring>
 #include <sqlite3.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -118,32 +117,14 @@ int runChild(const char* kind, const char* directory)
 
 void measure(const char* self, const char* kind, const std::string& directory, int size)
 {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], STDOUT_FILENO);
-        close(fds[0]);
-        execl(self, self, "--run", kind, directory.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    char buffer[128] = {};
-    const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
-    close(fds[0]);
-    int status = 0;
-    rusage usage {};
-    wait4(pid, &status, 0, &usage);
+    const bench::ChildRun run = bench::runChild(self, { kind, directory });
     int rows = 0;
     long long cells = 0, ms = 0;
-    if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0
-        || std::sscanf(buffer, "%d %lld %lld", &rows, &cells, &ms) != 3) {
+    if (!run.ok || std::sscanf(run.output.c_str(), "%d %lld %lld", &rows, &cells, &ms) != 3) {
         std::printf("%-7s %8d failed\n", kind, size);
         return;
     }
-    std::printf(
-        "%-7s %8d %8d %10lld %9.2f %9.1f\n", kind, size, rows, cells, ms / 1000.0, usage.ru_maxrss / 1024.0);
+    std::printf("%-7s %8d %8d %10lld %9.2f %9.1f\n", kind, size, rows, cells, ms / 1000.0, run.peakMb);
     std::fflush(stdout);
 }
 

@@ -5,6 +5,7 @@
 //
 //   bench_report_pdf [rows ...]
 #include "BenchReport.h"
+#include "ChildRun.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -14,9 +15,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -54,30 +52,12 @@ int runChild(int argc, char** argv)
 Result measure(const char* self, const char* kind, int rows, const QString& path)
 {
     Result result;
-    int fds[2];
-    if (pipe(fds) != 0)
-        return result;
-    const std::string rowText = std::to_string(rows);
-    const QByteArray pathBytes = path.toLocal8Bit();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], STDOUT_FILENO);
-        close(fds[0]);
-        execl(self, self, "--run", kind, rowText.c_str(), pathBytes.constData(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    char buffer[128] = {};
-    const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
-    close(fds[0]);
-    int status = 0;
-    rusage usage {};
-    wait4(pid, &status, 0, &usage);
+    const bench::ChildRun run
+        = bench::runChild(self, { kind, std::to_string(rows), path.toLocal8Bit().toStdString() });
     long long ms = 0;
-    if (n > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0
-        && std::sscanf(buffer, "%d %lld", &result.pages, &ms) == 2) {
+    if (run.ok && std::sscanf(run.output.c_str(), "%d %lld", &result.pages, &ms) == 2) {
         result.seconds = ms / 1000.0;
-        result.peakMb = usage.ru_maxrss / 1024.0;
+        result.peakMb = run.peakMb;
         result.fileKb = QFileInfo(path).size() / 1024.0;
     }
     return result;
