@@ -1,7 +1,7 @@
 #include "lookup/TF_PesquisaGlobal5.h"
 
-#include "core/SilentAbort.h"
 #include "lookup/Predicate.h"
+#include "lookup/SingleRowConfirm.h"
 #include "ui/Button.h"
 #include "ui/ComboBox.h"
 #include "ui/CursorGuard.h"
@@ -70,15 +70,7 @@ void TF_PesquisaGlobal5::B_LocalizaClick(QObject*)
 {
     ui::CursorGuard cursor;
     searchQuery();
-    if (Query.IsEmpty())
-        return;
-    Query.First();
-    Query.Next();
-    if (!Query.Eof()) {
-        Query.First();
-        throw core::SilentAbort();
-    }
-    B_OK->performClick();
+    confirmSingleRow(Query, *B_OK);
 }
 
 void TF_PesquisaGlobal5::Word_SearchChange(QObject*)

@@ -1,8 +1,8 @@
 #include "lookup/TF_PesquisaGlobal5Report.h"
 
-#include "core/SilentAbort.h"
 #include "engine/EDatabaseError.h"
 #include "lookup/Predicate.h"
+#include "lookup/SingleRowConfirm.h"
 #include "lookup/StatementMarkers.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
@@ -346,15 +346,7 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick(QObject*)
     Query.setSQL(lines);
     Query.Open();
 
-    if (Query.IsEmpty())
-        return;
-    Query.First();
-    Query.Next();
-    if (!Query.Eof()) {
-        Query.First();
-        throw core::SilentAbort();
-    }
-    B_OK->performClick();
+    confirmSingleRow(Query, *B_OK);
 }
 
 void TF_PesquisaGlobal5Report::chkAtivosClick(QObject*) { B_LocalizaClick(chkAtivos); }
