@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config ccache qt6-base-dev qt6-qpa-plugins
           libsqlite3-dev libxlsxwriter-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-liberation poppler-utils xdg-utils)
+          fonts-liberation poppler-utils xdg-utils
+          unixodbc unixodbc-dev libsqliteodbc)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

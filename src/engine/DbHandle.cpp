@@ -24,6 +24,11 @@ std::unique_ptr<DbHandle> DbHandle::open(Session& session, const QStringList& pa
     return std::unique_ptr<DbHandle>(new DbHandle(session, backend::openConnection(params)));
 }
 
+std::unique_ptr<DbHandle> DbHandle::adoptOdbc(Session& session, void* odbcConnection)
+{
+    return std::unique_ptr<DbHandle>(new DbHandle(session, backend::adoptOdbcConnection(odbcConnection)));
+}
+
 DbHandle* DbHandle::fromHost(void* hostHandle)
 {
     auto* handle = static_cast<DbHandle*>(hostHandle);
@@ -48,6 +53,10 @@ DbHandle::~DbHandle()
 }
 
 sqlite::OracleSession* DbHandle::oracleSession() const { return connection_->oracleSession(); }
+
+QString DbHandle::sessionUser() const { return connection_->sessionUser(); }
+
+double DbHandle::serverClock() const { return connection_->serverClock(); }
 
 void DbHandle::addHolder(TDatabase* database) { holders_.push_back(database); }
 

@@ -28,6 +28,9 @@ public:
     // Opens a connection in `session` from NAME=VALUE parameter lines ("SERVER NAME",
     // "USER NAME", "PASSWORD"; names without regard to case). Throws EDatabaseError.
     static std::unique_ptr<DbHandle> open(Session& session, const QStringList& params);
+    // Wraps a host's open ODBC connection handle (SQLHDBC) in `session`. Destroying the result
+    // never disconnects it. Throws EDatabaseError for a handle that is not an open connection.
+    static std::unique_ptr<DbHandle> adoptOdbc(Session& session, void* odbcConnection);
 
     // The live handle behind a pointer a host passed in; throws EDatabaseError("Invalid database
     // handle") for a null pointer or one that is not an open handle of this process.
@@ -43,6 +46,9 @@ public:
     // Session user (USER) and server clock (SYSDATE) of the embedded backend; tests pin them
     // here. nullptr for a backend that reads both from a real server.
     sqlite::OracleSession* oracleSession() const;
+    // USER and SYSDATE (days) as the database answers them. Throw EDatabaseError.
+    QString sessionUser() const;
+    double serverClock() const;
 
 private:
     friend class TDatabase;

@@ -36,13 +36,12 @@ QStringList paramLines(const char* text)
     return lines;
 }
 
-} // namespace
-
-extern "C" void* tpdb_open_database(const char* paramLinesText)
+// Registers the handle `open` makes, or records why it failed.
+template <typename Open>
+void* hostHandle(Open open)
 {
     try {
-        void* handle
-            = db::DbHandle::open(db::Session::defaultSession(), paramLines(paramLinesText)).release();
+        void* handle = open().release();
         hostHandles().insert(handle);
         lastError().clear();
         return handle;
@@ -52,6 +51,18 @@ extern "C" void* tpdb_open_database(const char* paramLinesText)
         lastError() = e.what();
     }
     return nullptr;
+}
+
+} // namespace
+
+extern "C" void* tpdb_open_database(const char* paramLinesText)
+{
+    return hostHandle([&] { return db::DbHandle::open(db::Session::defaultSession(), paramLines(paramLinesText)); });
+}
+
+extern "C" void* tpdb_adopt_odbc_connection(void* odbcConnection)
+{
+    return hostHandle([&] { return db::DbHandle::adoptOdbc(db::Session::defaultSession(), odbcConnection); });
 }
 
 extern "C" int tpdb_close_database(void* handle)

@@ -1,7 +1,7 @@
 #pragma once
 // The interface between the engine and a database backend: a connection prepares statements;
 // a statement executes with the query's parameters and yields columns and rows. The SQLite
-// backend implements it for the embedded database; a server backend can follow.
+// backend implements it for the embedded database, the ODBC backend for a database server.
 //
 // Ownership: the engine owns connections (through DbHandle) and statements (through TQuery);
 // a statement must be destroyed before its connection.
@@ -53,9 +53,23 @@ public:
     virtual std::unique_ptr<Statement> prepare(const QString& sql) = 0;
     // The embedded backend's session user and server clock; nullptr elsewhere.
     virtual sqlite::OracleSession* oracleSession() { return nullptr; }
+    // The session user (USER) and the server clock (SYSDATE, days since 1899-12-30) as the
+    // database answers them, by default through "SELECT USER/SYSDATE FROM DUAL". Throw
+    // EDatabaseError.
+    virtual QString sessionUser();
+    virtual double serverClock();
+
+protected:
+    // The first column of the first row of a statement without parameters.
+    QVariant firstValue(const QString& sql);
 };
 
-// Opens the backend connection named by NAME=VALUE parameter lines. Throws EDatabaseError.
+// Opens the backend connection named by NAME=VALUE parameter lines: through ODBC when they
+// name an "ODBC DSN", else the embedded database of "SERVER NAME". Throws EDatabaseError.
 std::unique_ptr<Connection> openConnection(const QStringList& params);
+
+// Wraps a host's open ODBC connection handle (SQLHDBC) without taking it over. Throws
+// EDatabaseError.
+std::unique_ptr<Connection> adoptOdbcConnection(void* odbcConnection);
 
 } // namespace db::backend

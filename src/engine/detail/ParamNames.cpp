@@ -42,9 +42,9 @@ namespace {
 
 } // namespace
 
-QStringList parameterNames(const QString& sql)
+std::vector<ParameterMarker> parameterMarkers(const QString& sql)
 {
-    QStringList names;
+    std::vector<ParameterMarker> markers;
     const qsizetype n = sql.size();
     qsizetype i = 0;
     while (i < n) {
@@ -71,13 +71,21 @@ QStringList parameterNames(const QString& sql)
             qsizetype end = i + 1;
             while (end < n && isNameChar(sql[end]))
                 ++end;
-            const QString name = sql.mid(i + 1, end - i - 1);
-            if (!names.contains(name, Qt::CaseInsensitive))
-                names.append(name);
+            markers.push_back({ i, end - i, sql.mid(i + 1, end - i - 1) });
             i = end;
         } else {
             ++i;
         }
+    }
+    return markers;
+}
+
+QStringList parameterNames(const QString& sql)
+{
+    QStringList names;
+    for (const ParameterMarker& marker : parameterMarkers(sql)) {
+        if (!names.contains(marker.name, Qt::CaseInsensitive))
+            names.append(marker.name);
     }
     return names;
 }

@@ -1,0 +1,146 @@
+#include "engine/backends/odbc/OdbcConnection.h"
+
+#include "engine/EDatabaseError.h"
+#include "engine/backends/odbc/ConnectionString.h"
+#include "engine/backends/odbc/OdbcDiagnostics.h"
+#include "engine/backends/odbc/OdbcStatement.h"
+#include "engine/detail/ParamLines.h"
+#include "engine/detail/Values.h"
+
+#include <sqlext.h>
+
+namespace db::odbc {
+namespace {
+
+    // The process's ODBC environment (ODBC 3 behaviour). Created on first use and kept for the
+    // life of the process: connections of hosts and modules may outlive any owner we could pick.
+    SQLHENV environment()
+    {
+        static const SQLHENV env = [] {
+            SQLHENV handle = SQL_NULL_HENV;
+            if (!succeeded(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &handle)))
+                throw EDatabaseError(QStringLiteral("Cannot start the ODBC driver manager"));
+            SQLSetEnvAttr(handle, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+            return handle;
+        }();
+        return env;
+    }
+
+    std::u16string wide(const QString& text) { return text.toStdU16String(); }
+
+    QString infoText(SQLHDBC dbc, SQLUSMALLINT item)
+    {
+        SQLWCHAR buffer[256] = {};
+        SQLSMALLINT length = 0;
+        if (!succeeded(SQLGetInfoW(dbc, item, buffer, SQLSMALLINT(sizeof buffer), &length)))
+            return QString();
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(buffer),
+            std::min<qsizetype>(length / qsizetype(sizeof(SQLWCHAR)), qsizetype(std::size(buffer)) - 1));
+    }
+
+    // The password wherever a driver might have echoed it.
+    QString withoutSecret(QString text, const QString& secret)
+    {
+        if (!secret.isEmpty())
+            text.replace(secret, QStringLiteral("****"));
+        return text;
+    }
+
+} // namespace
+
+OdbcConnection::OdbcConnection(const QStringList& params)
+    : owned_(true)
+{
+    ConnectionString connection
+        = ConnectionString::parse(detail::paramLineValue(params, QStringLiteral("ODBC DSN")).trimmed());
+    if (connection.attributes().empty())
+        throw EDatabaseError(QStringLiteral(
+            "Connection parameter ODBC DSN is missing: it names the ODBC data source or holds a connection string"));
+    const QString user = detail::paramLineValue(params, QStringLiteral("USER NAME")).trimmed();
+    const QString password = detail::paramLineValue(params, QStringLiteral("PASSWORD"));
+    if (!user.isEmpty())
+        connection.set(QStringLiteral("UID"), user);
+    if (!password.isEmpty()) {
+        connection.remove(QStringLiteral("PASSWORD"));
+        connection.set(QStringLiteral("PWD"), password);
+    }
+    shownName_ = connection.shown();
+    loginUser_ = connection.value(QStringLiteral("UID"));
+    const QString secret = connection.value(QStringLiteral("PWD"));
+
+    check(SQL_HANDLE_ENV, environment(), SQLAllocHandle(SQL_HANDLE_DBC, environment(), &dbc_));
+    std::u16string text = wide(connection.text());
+    const SQLRETURN rc = SQLDriverConnectW(dbc_, nullptr, reinterpret_cast<SQLWCHAR*>(text.data()),
+        SQLSMALLINT(text.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    std::fill(text.begin(), text.end(), u'\0');
+    if (!succeeded(rc)) {
+        Diagnostic diagnostic = diagnosticOf(SQL_HANDLE_DBC, dbc_);
+        SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
+        if (diagnostic.message.isEmpty())
+            diagnostic.message = QStringLiteral("the driver gave no reason");
+        throw EDatabaseError(QStringLiteral("Cannot connect to ODBC data source '%1': %2")
+                                 .arg(shownName_, withoutSecret(diagnostic.message, secret)),
+            diagnostic.nativeError, diagnostic.state);
+    }
+}
+
+OdbcConnection::OdbcConnection(SQLHDBC hostConnection)
+    : dbc_(hostConnection)
+{
+    // The driver manager knows its handles: anything else, or a connection not (or no longer)
+    // open, fails this question.
+    SQLUINTEGER dead = SQL_CD_TRUE;
+    const SQLRETURN rc = hostConnection
+        ? SQLGetConnectAttr(hostConnection, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)
+        : SQL_INVALID_HANDLE;
+    if (rc == SQL_INVALID_HANDLE)
+        throw EDatabaseError(QStringLiteral("Invalid ODBC connection handle"));
+    const QString dataSource = infoText(hostConnection, SQL_DATA_SOURCE_NAME);
+    if (!succeeded(rc) || dead == SQL_CD_TRUE || infoText(hostConnection, SQL_DBMS_NAME).isEmpty())
+        throw EDatabaseError(QStringLiteral("The host's ODBC connection is not open"));
+    shownName_ = dataSource.isEmpty() ? QStringLiteral("the host's ODBC connection")
+                                      : QStringLiteral("DSN=") + dataSource;
+}
+
+OdbcConnection::~OdbcConnection()
+{
+    if (!owned_)
+        return; // the host's connection stays as the host left it
+    SQLDisconnect(dbc_);
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
+}
+
+std::unique_ptr<backend::Statement> OdbcConnection::prepare(const QString& sql)
+{
+    return std::make_unique<OdbcStatement>(dbc_, sql);
+}
+
+QString OdbcConnection::sessionUser()
+{
+    try {
+        return Connection::sessionUser();
+    } catch (const EDatabaseError&) {
+        // A server without Oracle's DUAL: the user the driver reports, else the login's.
+        const QString reported = infoText(dbc_, SQL_USER_NAME);
+        return reported.isEmpty() ? loginUser_ : reported;
+    }
+}
+
+double OdbcConnection::serverClock()
+{
+    try {
+        return Connection::serverClock();
+    } catch (const EDatabaseError&) {
+        // A server without Oracle's DUAL: the forms of ODBC and of standard SQL.
+    }
+    for (const char* sql : { "SELECT {fn NOW()}", "SELECT CURRENT_TIMESTAMP" }) {
+        try {
+            return detail::toDateTime(firstValue(QString::fromLatin1(sql)));
+        } catch (const EDatabaseError&) {
+            // the next form
+        }
+    }
+    throw EDatabaseError(QStringLiteral("The server of ODBC data source '%1' does not tell its clock").arg(shownName_));
+}
+
+} // namespace db::odbc

@@ -1,0 +1,65 @@
+#pragma once
+// One statement on an ODBC connection, prepared once and run any number of times. Named
+// parameters are sent as "?" markers, each occurrence bound to the value of its name: text as
+// UTF-16 (the driver manager converts for a driver without wide-character entry points; an
+// empty text is NULL), integers as 64-bit integers, floating-point numbers as the shortest
+// decimal text that reads back as the same double (so a NUMBER column gets 0.1, not
+// 0.1000000000000000055511), dates as timestamps.
+//
+// Columns are fetched by type: character data as text, integer types as qint64, DECIMAL and
+// NUMERIC read as decimal text and then as the nearest double, floating types as double, dates
+// and timestamps as days since 1899-12-30, binary data (a logo) as bytes, of any length.
+//
+// Ownership: owned by a TQuery; must be destroyed before its connection. Not thread-safe.
+
+#include "engine/backends/Backend.h"
+
+#include <QByteArray>
+#include <sqlext.h>
+
+namespace db::odbc {
+
+class OdbcStatement final : public backend::Statement {
+public:
+    // Prepares `sql` at once, so the driver can refuse a faulty statement here. Throws
+    // EDatabaseError.
+    OdbcStatement(SQLHDBC connection, const QString& sql);
+    ~OdbcStatement() override;
+    OdbcStatement(const OdbcStatement&) = delete;
+    OdbcStatement& operator=(const OdbcStatement&) = delete;
+
+    void execute(const TParams& params) override;
+    bool returnsRows() const override { return columnCount_ > 0; }
+    const std::vector<backend::ColumnInfo>& columns() const override { return columns_; }
+    bool fetch(std::vector<QVariant>& row) override;
+    int rowsAffected() const override { return rowsAffected_; }
+    void reset() override;
+
+    // How a column's values are asked of the driver.
+    enum class Read { Text, Integer, Decimal, Double, Timestamp, Binary };
+
+private:
+    struct Bound {
+        SQLSMALLINT cType = SQL_C_CHAR;
+        SQLSMALLINT sqlType = SQL_VARCHAR;
+        SQLULEN columnSize = 1;
+        SQLSMALLINT decimalDigits = 0;
+        QByteArray data;
+        SQLLEN indicator = SQL_NULL_DATA;
+    };
+
+    void bindParams(const TParams& params);
+    void describeColumns();
+    QVariant readColumn(SQLUSMALLINT column, Read read);
+
+    SQLHSTMT stmt_ = SQL_NULL_HSTMT;
+    QStringList markerNames_; // the parameter name of each "?", in order
+    std::vector<Bound> bound_;
+    SQLSMALLINT columnCount_ = 0;
+    std::vector<backend::ColumnInfo> columns_;
+    std::vector<Read> reads_;
+    bool cursorOpen_ = false;
+    int rowsAffected_ = 0;
+};
+
+} // namespace db::odbc

@@ -1,0 +1,30 @@
+#pragma once
+// The SQLite ODBC driver registered for tests in a throw-away driver manager configuration:
+// odbcinst.ini and odbc.ini in a temporary folder named by ODBCSYSINI (ODBCINI points there
+// too, so no user's ~/.odbc.ini takes part). Child processes inherit the setting.
+
+#include <QString>
+#include <QTemporaryDir>
+
+class OdbcTestDriver {
+public:
+    // The registration of this process, made on first use.
+    static OdbcTestDriver& instance();
+
+    static QString driverName() { return QStringLiteral("TP SQLite3"); }
+    // A data source over databaseFile().
+    static QString dataSourceName() { return QStringLiteral("TPTEST"); }
+    // A driver registered with a library that does not exist.
+    static QString brokenDriverName() { return QStringLiteral("TP Broken"); }
+
+    QString databaseFile() const;
+    // "DRIVER={TP SQLite3};Database=<file>"
+    static QString connectionString(const QString& databaseFile);
+
+    // Runs setup statements on `file` straight through SQLite; fails the test on an error.
+    static void exec(const QString& file, const QString& sql);
+
+private:
+    OdbcTestDriver();
+    QTemporaryDir dir_;
+};
