@@ -8,6 +8,38 @@ namespace {
     constexpr float kEpsilonMm = 0.01f;
 
     float itemBottom(const PageItem& item) { return item.yMm + std::max(item.heightMm, 0.0f); }
+
+    bool inFlow(const Fragment& f, const RowFlow& flow)
+    {
+        return !f.frame && f.unit >= flow.firstUnit && f.unit <= flow.lastUnit;
+    }
+
+    // Rows of `flow` on both sides of the cut: the second part begins with the flow's head, kept
+    // with the first row that continues.
+    void continueFlow(const RowFlow& flow, const BandLayout& first, BandLayout& second)
+    {
+        const auto rowOf = [&](const Fragment& f) { return inFlow(f, flow); };
+        const auto next = std::find_if(second.fragments.cbegin(), second.fragments.cend(), rowOf);
+        if (next == second.fragments.cend())
+            return;
+        second.flows.push_back(flow);
+        if (std::none_of(first.fragments.cbegin(), first.fragments.cend(), rowOf))
+            return;
+        int unit = next->unit; // of the highest row that continues
+        float top = next->item.yMm;
+        for (const Fragment& f : second.fragments) {
+            if (rowOf(f) && f.item.yMm < top) {
+                top = f.item.yMm;
+                unit = f.unit;
+            }
+        }
+        second.translate(0, 0, flow.headHeightMm);
+        second.heightMm += flow.headHeightMm;
+        std::vector<Fragment> head = flow.head;
+        for (Fragment& f : head)
+            f.unit = unit;
+        second.fragments.insert(second.fragments.begin(), head.begin(), head.end());
+    }
 } // namespace
 
 void BandLayout::translate(size_t from, float dxMm, float dyMm)
@@ -66,7 +98,10 @@ std::optional<std::pair<BandLayout, BandLayout>> splitBand(const BandLayout& ban
             }
         }
     }
-    if (cut <= kEpsilonMm)
+    // A first part of nothing but cell borders would leave an empty slice of the band behind.
+    const bool unitFits = std::any_of(units.cbegin(), units.cend(),
+        [cut](const Span& s) { return s.bottom <= cut + kEpsilonMm; });
+    if (cut <= kEpsilonMm || !unitFits)
         return std::nullopt;
 
     BandLayout first;
@@ -97,6 +132,8 @@ std::optional<std::pair<BandLayout, BandLayout>> splitBand(const BandLayout& ban
             second.fragments.push_back(moved);
         }
     }
+    for (const RowFlow& flow : band.flows)
+        continueFlow(flow, first, second);
     return std::make_pair(std::move(first), std::move(second));
 }
 

@@ -54,26 +54,43 @@ int Generator::run()
         for (int level = 0; level < groupCount; ++level)
             keyField[size_t(level)] = pipeline->fieldIndex(report_.group(level).breakField());
         std::vector<QVariant> keys(static_cast<size_t>(groupCount));
-        const float detailHeight = float(report_.detail().heightMm());
         int breakLevel = 0;
         bool anyRow = false;
+        std::vector<BandLayout> headers; // of the groups this row begins, not placed yet
+        // Places the pending headers together with `nextMm` of what follows them, so that no
+        // header is left alone at the bottom of a page.
+        const auto placeHeaders = [&](float nextMm) {
+            if (headers.empty())
+                return;
+            float needMm = nextMm;
+            for (const BandLayout& h : headers)
+                needMm += h.heightMm;
+            paginator.ensureSpace(needMm);
+            for (BandLayout& h : headers) {
+                paginator.place(std::move(h));
+                ++openGroups;
+            }
+            headers.clear();
+        };
         pipeline->first();
         while (!pipeline->eof()) {
             anyRow = true;
+            openGroups = breakLevel;
             for (int level = breakLevel; level < groupCount; ++level) {
                 Group& g = report_.group(level);
-                openGroups = level;
-                if (g.newPage() && !paginator.pageIsFresh())
-                    paginator.newPage();
+                if (g.newPage()) {
+                    placeHeaders(0);
+                    if (!paginator.pageIsFresh())
+                        paginator.newPage();
+                }
                 keys[size_t(level)] = pipeline->value(keyField[size_t(level)]);
                 if (g.beforePrint)
                     g.beforePrint();
-                BandLayout header = g.header().print(ctx);
-                paginator.ensureSpace(header.heightMm + detailHeight); // keep the header with a row
-                paginator.place(std::move(header));
-                openGroups = level + 1;
+                headers.push_back(g.header().print(ctx));
             }
-            paginator.place(report_.detail().print(ctx));
+            BandLayout detail = report_.detail().print(ctx);
+            placeHeaders(detail.heightMm);
+            paginator.place(std::move(detail));
 
             pipeline->next();
             int level = groupCount; // no break

@@ -29,6 +29,7 @@ void Paginator::start()
     if (hooks_.pageStarted)
         hooks_.pageStarted();
     automatic_ = false;
+    pageCapacityMm_ = remainingMm();
 }
 
 void Paginator::place(BandLayout band)
@@ -43,12 +44,17 @@ void Paginator::place(BandLayout band)
             fresh_ = fresh_ && automatic_;
             return;
         }
-        if (auto parts = splitBand(band, available)) {
-            put(parts->first, yMm_);
-            fresh_ = false;
-            newPage();
-            band = std::move(parts->second);
-            continue;
+        // A band that fits on a page moves whole to the next one; only rows that flow from page
+        // to page and bands taller than a page are cut, between their lines.
+        const bool mayCut = fresh_ || !band.flows.empty() || band.heightMm > pageCapacityMm_ + kEpsilonMm;
+        if (mayCut) {
+            if (auto parts = splitBand(band, available)) {
+                put(parts->first, yMm_);
+                fresh_ = false;
+                newPage();
+                band = std::move(parts->second);
+                continue;
+            }
         }
         if (fresh_) { // taller than a whole page and nothing to cut: print what fits
             put(band, yMm_);

@@ -1,7 +1,7 @@
 #pragma once
 // Flows laid-out bands down pages: the page header at the top, the page footer at the bottom (its
-// design height kept free), bands in between; a band that does not fit is split between units or
-// moved to the next page. Fills page-number tokens and hands each finished page to the sink.
+// design height kept free), bands in between. A band that does not fit moves whole to the next
+// page; only a band taller than a page, or rows that flow (a subreport's), are split between units. Fills page-number tokens and hands each finished page to the sink.
 // Knows nothing of data or painting.
 
 #include "report/BandLayout.h"
@@ -45,6 +45,7 @@ private:
     Page page_;
     float yMm_ = 0;
     int count_ = 0;
+    float pageCapacityMm_ = 0; // body left below the headers of the page begun last
     bool fresh_ = true;
     bool automatic_ = false;
 };

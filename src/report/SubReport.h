@@ -3,7 +3,8 @@
 // row of that pipeline (from the first row), and its summary, stacked where the component stands;
 // the band grows to hold them and they continue on the next page row by row. The child report's
 // page bands and groups are not used. Its fields are checked when they print, since its pipeline
-// is often opened by a before-print handler of the band that holds it. Owns its child report.
+// is often opened by a before-print handler of the band that holds it. The title stays with the
+// first row and prints again above the rows on each page they continue on. Owns its child report.
 
 #include "report/Component.h"
 

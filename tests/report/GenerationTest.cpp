@@ -272,13 +272,16 @@ TEST_F(SubReportInFooter, SubReportRowsContinueOnTheNextPage)
     QStringList all = texts[0] + texts[1];
     for (int i = 0; i < footerRows; ++i)
         EXPECT_EQ(all.count(QStringLiteral("c%1").arg(i)), 1);
-    // Rows on the second page start at the top margin, each whole.
+    // Rows on the second page start below the title repeated at the top margin, each whole.
     const PageItem* firstOnTwo = nullptr;
     for (const PageItem& item : doc->pages[1].items)
         if (item.text.startsWith('c') && (!firstOnTwo || item.yMm < firstOnTwo->yMm))
             firstOnTwo = &item;
     ASSERT_TRUE(firstOnTwo);
-    EXPECT_NEAR(firstOnTwo->yMm, 6.35, 0.001);
+    EXPECT_NEAR(firstOnTwo->yMm, 6.35 + 6, 0.001);
+    const PageItem* title = findText(doc->pages[1], QStringLiteral("Prazo de Pagamento"));
+    ASSERT_TRUE(title);
+    EXPECT_NEAR(title->yMm, 6.35 + 1, 0.001);
 }
 
 // A detail with a long memo above a note, framed by a cell that grows with the band.
