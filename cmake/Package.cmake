@@ -1,0 +1,58 @@
+# Installation and the Debian package.
+#
+# Layout under the prefix (/usr in the package):
+#   lib/tabelapreco/   tabela-preco, libtabelapreco.so and the engine's shared libraries, side
+#                      by side: each finds the others through a run path of $ORIGIN, and the
+#                      command finds the module beside itself, so the tree works wherever it is
+#                      unpacked;
+#   bin/tabela-preco   a relative link to the command;
+#   share/applications, share/icons/hicolor/scalable/apps: the desktop entry and its icon.
+include(GNUInstallDirs)
+# Installing (and CPack) takes the binaries as built: building every target, tests included,
+# is the build's business (scripts/package.sh builds what the package holds).
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+set(TP_INSTALL_LIBDIR ${CMAKE_INSTALL_LIBDIR}/tabelapreco)
+
+set(tp_installed tabela-preco tp_module tp_engine tp_core)
+foreach(target ${tp_installed})
+  if(NOT TARGET ${target})
+    message(FATAL_ERROR "Package: target ${target} is missing")
+  endif()
+endforeach()
+set_target_properties(${tp_installed} PROPERTIES INSTALL_RPATH "$ORIGIN")
+install(TARGETS ${tp_installed}
+  RUNTIME DESTINATION ${TP_INSTALL_LIBDIR}
+  LIBRARY DESTINATION ${TP_INSTALL_LIBDIR}
+  COMPONENT Runtime)
+install(CODE "
+  file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+  file(CREATE_LINK ../${TP_INSTALL_LIBDIR}/tabela-preco
+       \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/tabela-preco\" SYMBOLIC)"
+  COMPONENT Runtime)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/tabela-preco.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT Runtime)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/tabela-preco.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT Runtime)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md
+  DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT Runtime)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tabela-preco)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Tabela de Preço maintainers <tabela-preco@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Price-table report module of the ERP, with its host command")
+set(CPACK_PACKAGE_DESCRIPTION
+  "The report module (libtabelapreco.so) that the ERP host loads to produce the price table in a preview, on the printer, or as PDF and workbook files; its database engine (embedded demo database, or the host's Oracle through ODBC); and the tabela-preco command.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+# Shared libraries the binaries link come from dpkg-shlibdeps (with versions); what they load
+# at run time is declared by hand: the Qt platform plugins and the report fonts.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/src/engine ${CMAKE_BINARY_DIR}/src/core)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
+# The driver manager's tools and the spreadsheet opener; the Oracle ODBC driver is the site's.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "unixodbc, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libsqliteodbc")
+include(CPack)
