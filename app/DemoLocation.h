@@ -1,5 +1,5 @@
 #pragma once
-// Where tabela-preco finds its embedded database, and its creation on first use.
+// Where tabela-preco finds its embedded database, and the demo database's creation.
 
 #include <QString>
 #include <QTextStream>
@@ -7,7 +7,10 @@
 // The demo database folder in the user's data directory (~/.local/share/tabelapreco/demo).
 QString defaultDatabaseDirectory();
 
-// Makes sure `directory` holds a database: a folder that does not exist or is empty is
-// created and filled with demo data, and a line on `messages` says where. Anything else is
-// left as it is for the engine to open (or refuse). Throws db::EDatabaseError.
-void ensureDatabase(const QString& directory, QTextStream& messages);
+// The absolute folder of the database to open. `directory` empty means the default folder,
+// which is created and filled with demo data on first use. Any other folder must exist and
+// hold files, unless `demo` asks for demo data: then a missing or empty folder is created and
+// filled. A line on `messages` says where demo data went. A path that is not a folder is left
+// for the engine to refuse. Throws std::runtime_error for a missing folder, db::EDatabaseError
+// when the demo data cannot be written.
+QString resolveDatabase(const QString& directory, bool demo, QTextStream& messages);

@@ -1,8 +1,5 @@
 #include "HandOverRows.h"
 
-#include "engine/DbHandle.h"
-#include "engine/EDatabaseError.h"
-#include "engine/TDatabase.h"
 #include "engine/TQuery.h"
 
 QStringList handOverLines(const HandOver& handOver)
@@ -15,24 +12,10 @@ QStringList handOverLines(const HandOver& handOver)
     };
 }
 
-void writeHandOverRows(db::DbHandle& connection, const HandOver& handOver)
+void writeHandOverRows(const QString& databaseName, const HandOver& handOver)
 {
-    db::TDatabase host(connection.session());
-    host.setDatabaseName(QStringLiteral("HostConnection"));
-    host.setHandle(&connection);
-
-    db::TQuery query(connection.session());
-    query.setDatabaseName(host.DatabaseName());
-    query.addSQL(QStringLiteral("select ATIVO from korva.usuario where username = :usuario"));
-    query.ParamByName(QStringLiteral("usuario")).setAsString(handOver.user);
-    query.Open();
-    if (query.IsEmpty() || query.Fields(0).AsInteger() != 1)
-        throw db::EDatabaseError(
-            QStringLiteral("O usuário %1 não existe ou está inativo neste banco de dados.")
-                .arg(handOver.user));
-    query.Close();
-
-    query.clearSQL();
+    db::TQuery query;
+    query.setDatabaseName(databaseName);
     query.addSQL(QStringLiteral(
         "insert into korva.korva_session (name, c_value, n_value) values (:nome, :valor, :ordem)"));
     int order = 0;

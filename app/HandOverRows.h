@@ -6,10 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-namespace db {
-class DbHandle;
-}
-
 struct HandOver {
     QString serverName; // the database folder
     QString user;
@@ -20,6 +16,6 @@ struct HandOver {
 // The NAME=VALUE lines handed over, in order.
 QStringList handOverLines(const HandOver& handOver);
 
-// Checks that the session user exists and is active (throws db::EDatabaseError with a
-// message for people otherwise), then writes one "*BDE*" row per line with n_value 1, 2, ...
-void writeHandOverRows(db::DbHandle& connection, const HandOver& handOver);
+// Writes one "*BDE*" row per line with n_value 1, 2, ... through the database named
+// `databaseName`. Throws db::EDatabaseError.
+void writeHandOverRows(const QString& databaseName, const HandOver& handOver);

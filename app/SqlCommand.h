@@ -1,7 +1,8 @@
 #pragma once
-// `tabela-preco sql "<statement>"`: runs one statement of the Oracle dialect on the embedded
-// database and prints its rows (a header line with the column names, then one tab-separated
-// line per row, NULL as an empty field) or the number of rows it changed.
+// `tabela-preco sql`: runs one statement of the Oracle dialect on the embedded database and
+// prints its rows (a header line with the column names, then one tab-separated line per row,
+// NULL as an empty field) or the number of rows it changed. The statement comes from the
+// command line, from a file (-f FILE) or from standard input (-).
 
 #include <QString>
 #include <QTextStream>
@@ -10,6 +11,7 @@ namespace db {
 class Session;
 }
 
-// Runs `statement` on the database named "HostConnection" of `session`. Throws
+// Runs `statement` on the database named `databaseName` of `session`. Throws
 // db::EDatabaseError.
-void runSqlCommand(db::Session& session, const QString& statement, QTextStream& out, QTextStream& messages);
+void runSqlCommand(db::Session& session, const QString& databaseName, const QString& statement,
+    QTextStream& out, QTextStream& messages);

@@ -5,13 +5,6 @@
 #include "reports/PriceTableChecks.h"
 #include "reports/PriceTableReport.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QTemporaryFile>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <sys/stat.h>
 
 namespace reports {
 
@@ -60,33 +53,17 @@ void checkFilters(const PriceTableFilters& filters)
     }
 }
 
-int writePriceTablePdf(PriceTableReport& report, const PriceTableFilters& filters, const QString& path)
+PdfWritten writePriceTablePdf(
+    PriceTableReport& report, const PriceTableFilters& filters, const QString& path, core::SafeFileWriter::Existing existing)
 {
     checkFilters(filters);
     if (report.Q_RelatorioBackup.isEmpty())
         report.saveStatement();
     report.open(filters);
 
-    const QFileInfo target(path);
-    QTemporaryFile temporary(
-        target.absoluteDir().filePath(QStringLiteral(".%1-XXXXXX.pdf").arg(target.baseName())));
-    if (!temporary.open())
-        throw report::ReportError(QStringLiteral("Não foi possível criar um arquivo em %1: %2")
-                                      .arg(target.absolutePath(), temporary.errorString()));
-    temporary.close();
-    const int pages = report.RListaPreco.writePdf(temporary.fileName(), true);
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
-            QFile::encodeName(target.absoluteFilePath()).constData())
-        != 0)
-        throw report::ReportError(
-            QStringLiteral("Não foi possível gravar %1: %2")
-                .arg(target.absoluteFilePath(), QString::fromLocal8Bit(std::strerror(errno))));
-    temporary.setAutoRemove(false); // renamed: nothing left to remove
-    // The temporary file was private to us; the result gets the permissions of a new file.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(QFile::encodeName(target.absoluteFilePath()).constData(), 0666 & ~mask);
-    return pages;
+    core::SafeFileWriter file(path, existing);
+    const int pages = report.RListaPreco.writePdf(file.temporaryPath(), true);
+    return { pages, file.commit() };
 }
 
 } // namespace reports

@@ -1,9 +1,10 @@
 #pragma once
 // The price table written to a PDF file without a window, as the command line does it: the
 // window's checks, the report query opened from the filters, the report generated as the
-// preview shows it. The file appears complete or not at all: pages go to a temporary file in
-// the target folder, renamed over the target on success.
+// preview shows it. The file appears complete or not at all, and what the target name held is
+// treated as the user's (core::SafeFileWriter).
 
+#include "core/SafeFileWriter.h"
 #include "reports/PriceTableFilters.h"
 
 #include <QString>
@@ -24,9 +25,15 @@ public:
 // number. Throws FilterRejected with the window's message.
 void checkFilters(const PriceTableFilters& filters);
 
-// Checks, opens and writes `report` to `path`; returns the page count. Database errors
-// (db::EDatabaseError) and output errors (report::ReportError) reach the caller, and no
-// file is left behind.
-int writePriceTablePdf(PriceTableReport& report, const PriceTableFilters& filters, const QString& path);
+struct PdfWritten {
+    int pages = 0;
+    QString path; // the file written ("-" for standard output)
+};
+
+// Checks, opens and writes `report` to `path` ("-": standard output). Database errors
+// (db::EDatabaseError), output errors (report::ReportError, core::FileWriteError) reach the
+// caller, and no file is left behind.
+PdfWritten writePriceTablePdf(PriceTableReport& report, const PriceTableFilters& filters, const QString& path,
+    core::SafeFileWriter::Existing existing = core::SafeFileWriter::Existing::Replace);
 
 } // namespace reports

@@ -1,6 +1,7 @@
 // Runs the built tabela-preco as users do.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -30,18 +31,59 @@ protected:
     QString database = dir.filePath(QStringLiteral("demo"));
 };
 
-TEST(HostCommand, HelpInPortugueseAndEnglish)
+TEST(HostCommand, OneHelpForEveryCommand)
 {
     const Result result = run({ QStringLiteral("--help") });
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_TRUE(result.out.contains(QStringLiteral("Uso: tabela-preco")));
-    EXPECT_TRUE(result.out.contains(QStringLiteral("Usage: tabela-preco")));
+    EXPECT_TRUE(result.out.contains(QStringLiteral("Uso / Usage:")));
+    EXPECT_TRUE(result.out.contains(QStringLiteral("tabela-preco pdf -o ARQUIVO")));
+    EXPECT_TRUE(result.out.contains(QStringLiteral("tabela-preco sql")));
+
+    // The word may follow the options; --help-all is no option of ours and writes nothing.
+    const Result pdf = run({ "-d", "/nao/existe", "pdf", "--help" });
+    EXPECT_EQ(pdf.exitCode, 0) << pdf.err.toStdString();
+    EXPECT_TRUE(pdf.out.contains(QStringLiteral("--somente-com-estoque")));
+    EXPECT_FALSE(pdf.out.contains(QStringLiteral("help-all")));
+    const Result helpAll = run({ "pdf", "--help-all" });
+    EXPECT_EQ(helpAll.exitCode, 2);
+    EXPECT_TRUE(helpAll.err.contains(QStringLiteral("help-all"))) << helpAll.err.toStdString();
+}
+
+TEST_F(HostCommandTest, AMissingOrBlankDatabaseFolderIsRefusedUnlessDemoIsAsked)
+{
+    const Result blank = run({ "-d", "", "sql", "select 1 from dual" });
+    EXPECT_EQ(blank.exitCode, 2);
+    EXPECT_TRUE(blank.err.contains(QStringLiteral("--database"))) << blank.err.toStdString();
+
+    const QString typo = dir.filePath(QStringLiteral("typo/path"));
+    const Result missing = run({ "-d", typo, "sql", "select 1 from dual" });
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.contains(typo)) << missing.err.toStdString();
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("--demo"))) << missing.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("typo")))) << "nothing created";
+
+    ASSERT_TRUE(QDir().mkpath(database));
+    EXPECT_EQ(run({ "-d", database, "sql", "select 1 from dual" }).exitCode, 1) << "an empty folder is no database";
+    const Result demo = run({ "-d", database, "--demo", "sql", "select 1 from dual" });
+    EXPECT_EQ(demo.exitCode, 0) << demo.err.toStdString();
+    EXPECT_TRUE(demo.err.contains(database)) << "says where the demo database was created";
+}
+
+TEST_F(HostCommandTest, MalformedNumbersExitTwoNamingTheOption)
+{
+    for (const QStringList& arguments : { QStringList { "pdf", "-o", "x.pdf", "--tabela", "abc" },
+             QStringList { "pdf", "-o", "x.pdf", "--linha", "-1" }, QStringList { "--empresa", "1x" } }) {
+        const Result result = run(QStringList { "-d", database } + arguments);
+        EXPECT_EQ(result.exitCode, 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(result.err.contains(QStringLiteral("Valor inválido para --") + arguments[arguments.size() - 2].mid(2)))
+            << result.err.toStdString();
+    }
 }
 
 TEST_F(HostCommandTest, SqlCreatesTheDemoDatabaseOnceAndPrintsRows)
 {
     const Result first
-        = run({ "-d", database, "sql", "select codigo_empresa from korva_fis.empresa order by 1" });
+        = run({ "-d", database, "--demo", "sql", "select codigo_empresa from korva_fis.empresa order by 1" });
     EXPECT_EQ(first.exitCode, 0) << first.err.toStdString();
     EXPECT_EQ(first.out, QStringLiteral("CODIGO_EMPRESA\n1\n2\n3\n4\n"));
     EXPECT_TRUE(first.err.contains(database)) << "says where the demo database was created";
@@ -74,7 +116,7 @@ TEST_F(HostCommandTest, PathThatIsNotADatabaseIsLeftAlone)
 
 TEST_F(HostCommandTest, MissingModuleLeavesNoHandOverRows)
 {
-    ASSERT_EQ(run({ "-d", database, "sql", "select 1 from dual" }).exitCode, 0);
+    ASSERT_EQ(run({ "-d", database, "--demo", "sql", "select 1 from dual" }).exitCode, 0);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     const Result result
@@ -90,7 +132,7 @@ TEST_F(HostCommandTest, WithoutADisplayItSaysSo)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
         environment.remove(QString::fromLatin1(name));
-    const Result result = run({ "-d", database }, environment);
+    const Result result = run({ "-d", database, "--demo" }, environment);
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_TRUE(result.err.contains(QStringLiteral("DISPLAY"))) << result.err.toStdString();
     // The price table goes to a PDF beside the database folder, and the command says where.

@@ -156,7 +156,11 @@ TEST_F(PdfCommandTest, RefusedFiltersExitNonZeroAndLeaveTheTargetAlone)
         { { QStringLiteral("--exibir-estoque") }, 1, "É Necessário informar o Almoxarifado!" },
         { { QStringLiteral("--somente-com-estoque"), QStringLiteral("--almoxarifado"), QStringLiteral("21") },
             1, "Almoxarifado não localizado para essa empresa!" }, // company 2's warehouse
-        { { QStringLiteral("--familia"), QStringLiteral("3x") }, 1, "is not a valid integer value" },
+        { { QStringLiteral("--familia"), QStringLiteral("3x") }, 2, "Valor inválido para --familia: '3x'" },
+        { { QStringLiteral("--grupo"), QStringLiteral("2") }, 2, "--grupo só vale com --familia" },
+        // The session user is checked as the host checks it.
+        { { QStringLiteral("--user"), QStringLiteral("ninguem") }, 1, "NINGUEM não existe ou está inativo" },
+        { { QStringLiteral("--user"), QStringLiteral(" ") }, 2, "usuário não pode ser vazio" },
         { { QStringLiteral("--empresa"), QStringLiteral("9") }, 1, "Empresa 9 não encontrada" },
         { { QStringLiteral("--regiao"), QStringLiteral("norte") }, 2, "Valor inválido para --regiao" },
         { { QStringLiteral("--data"), QStringLiteral("31/02/2024") }, 2, "Data inválida" },

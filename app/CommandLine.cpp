@@ -1,0 +1,260 @@
+#include "CommandLine.h"
+
+#include <QHash>
+
+namespace app {
+
+namespace {
+
+    const QString kProgram = QStringLiteral("tabela-preco");
+
+    const QList<Option>& sharedOptions()
+    {
+        static const QList<Option> options {
+            { { QStringLiteral("d"), QStringLiteral("database") },
+                QStringLiteral("pasta do banco embutido / embedded database folder"), QStringLiteral("DIR") },
+            { { QStringLiteral("demo") },
+                QStringLiteral("cria o banco de demonstração na pasta, se não existir ou estiver vazia / "
+                               "creates the demo database in the folder when missing or empty") },
+            { { QStringLiteral("u"), QStringLiteral("user") },
+                QStringLiteral("usuário da sessão (KORVA) / session user (KORVA)"), QStringLiteral("NOME") },
+            { { QStringLiteral("c"), QStringLiteral("company"), QStringLiteral("empresa") },
+                QStringLiteral("empresa padrão (1) / default company (1)"), QStringLiteral("N") },
+            { { QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("esta ajuda / this help") },
+        };
+        return options;
+    }
+
+    QString spelled(const QString& name)
+    {
+        return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+    }
+
+    std::shared_ptr<QCommandLineParser> parserFor(const QList<const QList<Option>*>& optionLists)
+    {
+        auto parser = std::make_shared<QCommandLineParser>();
+        parser->setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+        QHash<QString, bool> seen; // name -> takes a value
+        for (const QList<Option>* options : optionLists)
+            for (const Option& option : *options) {
+                QStringList fresh;
+                for (const QString& name : option.names) {
+                    const auto found = seen.constFind(name);
+                    if (found == seen.cend()) {
+                        seen.insert(name, !option.valueName.isEmpty());
+                        fresh << name;
+                    } else {
+                        // Two commands may share an option name only when both give it a value
+                        // or neither does: the command's word is found before the command is known.
+                        Q_ASSERT(*found == !option.valueName.isEmpty());
+                    }
+                }
+                if (!fresh.isEmpty())
+                    parser->addOption(QCommandLineOption(fresh, option.help, option.valueName));
+            }
+        return parser;
+    }
+
+    void parseOrThrow(QCommandLineParser& parser, const QStringList& arguments)
+    {
+        if (!parser.parse(QStringList { kProgram } + arguments))
+            throw UsageError { parser.errorText() };
+    }
+
+    // One option per entry: names and value at the left, the Portuguese help beside them and
+    // the English one (after " / ") on the next line.
+    QString optionLines(const QList<Option>& options)
+    {
+        constexpr int column = 31;
+        QString text;
+        for (const Option& option : options) {
+            QStringList names;
+            for (const QString& name : option.names)
+                names << spelled(name);
+            QString left = (option.names.first().size() == 1 ? QStringLiteral("  ") : QStringLiteral("      "))
+                + names.join(QStringLiteral(", "));
+            if (!option.valueName.isEmpty())
+                left += QStringLiteral(" <%1>").arg(option.valueName);
+            const QStringList help = option.help.split(QStringLiteral(" / "));
+            text += left.leftJustified(column - 1) + QLatin1Char(' ') + help.first() + QLatin1Char('\n');
+            for (const QString& more : help.mid(1))
+                text += QString(column, QLatin1Char(' ')) + more + QLatin1Char('\n');
+        }
+        return text;
+    }
+
+    QString commandHelp(const Command& command)
+    {
+        QString text = QStringLiteral("%1 %2\n").arg(kProgram, command.usage).trimmed() + QLatin1Char('\n');
+        for (const QString& line : command.summary.split(QLatin1Char('\n')))
+            text += QStringLiteral("    ") + line + QLatin1Char('\n');
+        if (!command.options.isEmpty())
+            text += optionLines(command.options);
+        return text;
+    }
+
+} // namespace
+
+Invocation::Invocation(const Command& command, SharedOptions shared, QStringList positional,
+    std::shared_ptr<QCommandLineParser> parser, QTextStream& out, QTextStream& messages)
+    : command(command)
+    , shared(std::move(shared))
+    , positional(std::move(positional))
+    , out(out)
+    , messages(messages)
+    , parser_(std::move(parser))
+{
+}
+
+bool Invocation::isSet(const QString& option) const { return parser_->isSet(option); }
+
+QString Invocation::value(const QString& option) const { return parser_->value(option); }
+
+qint64 Invocation::code(const QString& option, qint64 fallback, qint64 minimum) const
+{
+    return isSet(option) ? parseCode(option, value(option), minimum) : fallback;
+}
+
+int Invocation::choice(const QString& option, const QStringList& values) const
+{
+    if (!isSet(option))
+        return 0;
+    const int index = int(values.indexOf(value(option).trimmed().toLower()));
+    if (index < 0)
+        throw UsageError { QStringLiteral("Valor inválido para --%1: '%2' (use %3).")
+                               .arg(option, value(option), values.join(QStringLiteral(" ou "))) };
+    return index;
+}
+
+qint64 parseCode(const QString& option, const QString& text, qint64 minimum)
+{
+    const QString digits = text.trimmed();
+    bool ok = !digits.isEmpty() && (digits[0].isDigit() || digits[0] == QLatin1Char('-'));
+    const qint64 value = ok ? digits.toLongLong(&ok) : 0;
+    if (!ok || value < minimum)
+        throw UsageError { QStringLiteral("Valor inválido para --%1: '%2' (esperado um número inteiro "
+                                          "maior ou igual a %3).")
+                               .arg(option, text)
+                               .arg(minimum) };
+    return value;
+}
+
+Invocation parseCommandLine(
+    const QList<Command>& table, const QStringList& givenArguments, QTextStream& out, QTextStream& messages)
+{
+    // An argument that starts with "--" and a blank is text (an SQL comment), never an option:
+    // the parser sees a stand-in for it, put back among the positional arguments at the end.
+    QStringList arguments = givenArguments;
+    QHash<QString, QString> texts;
+    for (QString& argument : arguments)
+        if (argument.size() > 2 && argument.startsWith(QLatin1String("--")) && argument[2].isSpace()) {
+            const QString standIn = QChar(1) + QString::number(texts.size());
+            texts.insert(standIn, argument);
+            argument = standIn;
+        }
+
+    // First pass, with every command's options: which word is the command? Option values are
+    // skipped, so `-d pdf` names a folder called pdf.
+    QList<const QList<Option>*> all { &sharedOptions() };
+    for (const Command& command : table)
+        all << &command.options;
+    QStringList positional;
+    {
+        const auto parser = parserFor(all);
+        parseOrThrow(*parser, arguments);
+        positional = parser->positionalArguments();
+    }
+    const Command* chosen = nullptr;
+    qsizetype word = -1;
+    for (qsizetype i = 0; i < positional.size() && !chosen; ++i)
+        for (const Command& command : table)
+            if (!command.name.isEmpty() && command.name == positional[i]) {
+                chosen = &command;
+                word = i;
+                break;
+            }
+    if (!chosen) {
+        for (const Command& command : table)
+            if (command.name.isEmpty())
+                chosen = &command;
+        Q_ASSERT(chosen);
+    }
+
+    // Second pass, with the chosen command's options only: another command's options are refused.
+    const auto parser = parserFor({ &sharedOptions(), &chosen->options });
+    parseOrThrow(*parser, arguments);
+    positional = parser->positionalArguments();
+    if (word >= 0)
+        positional.removeAt(word);
+    for (QString& argument : positional)
+        argument = texts.value(argument, argument);
+
+    SharedOptions shared;
+    if (parser->isSet(QStringLiteral("help")))
+        return Invocation(*chosen, shared, positional, parser, out, messages);
+    if (!chosen->takesArguments && !positional.isEmpty())
+        throw UsageError { QStringLiteral("Argumento inesperado: %1").arg(positional.first()) };
+    if (parser->isSet(QStringLiteral("database"))) {
+        shared.database = parser->value(QStringLiteral("database"));
+        if (shared.database.trimmed().isEmpty())
+            throw UsageError { QStringLiteral("A opção --database precisa de uma pasta; '%1' não é uma.")
+                                   .arg(shared.database) };
+    }
+    shared.demo = parser->isSet(QStringLiteral("demo"));
+    if (parser->isSet(QStringLiteral("user"))) {
+        shared.user = parser->value(QStringLiteral("user")).trimmed().toUpper();
+        if (shared.user.isEmpty())
+            throw UsageError { QStringLiteral("O usuário não pode ser vazio (--user).") };
+    }
+    shared.company = int(parseCode(QStringLiteral("empresa"),
+        parser->isSet(QStringLiteral("empresa")) ? parser->value(QStringLiteral("empresa")) : QStringLiteral("1"),
+        1));
+    return Invocation(*chosen, shared, positional, parser, out, messages);
+}
+
+QString helpText(const QList<Command>& table, const Command* only)
+{
+    QString text = QStringLiteral("Uso / Usage:\n");
+    for (const Command& command : table)
+        if (!only || command.name == only->name)
+            text += commandHelp(command) + QLatin1Char('\n');
+    text += QStringLiteral("Opções de todos os comandos / options of every command:\n") + optionLines(sharedOptions());
+    if (!only)
+        text += QStringLiteral(
+            "\n"
+            "Sem --database usa o banco de demonstração da pasta de dados do usuário\n"
+            "(~/.local/share/tabelapreco/demo), criado na primeira execução; outra pasta precisa\n"
+            "existir e conter um banco, ou receber --demo.\n"
+            "Without --database the demo database in the user's data folder is used, created on the\n"
+            "first run; another folder must exist and hold a database, or be given --demo.\n"
+            "Saída / exit: 0 feito / done, 1 erro / error, 2 argumentos inválidos / bad arguments,\n"
+            "3 sem tela / no display.\n");
+    return text;
+}
+
+int runCommandLine(
+    const QList<Command>& table, const QStringList& arguments, QTextStream& out, QTextStream& messages)
+{
+    const Command* command = nullptr;
+    try {
+        const Invocation invocation = parseCommandLine(table, arguments, out, messages);
+        command = &invocation.command;
+        if (invocation.isSet(QStringLiteral("help"))) {
+            out << helpText(table, command->name.isEmpty() ? nullptr : command);
+            out.flush();
+            return kDone;
+        }
+        return invocation.command.run(invocation);
+    } catch (const UsageError& e) {
+        messages << e.message << Qt::endl;
+        messages << QStringLiteral("Veja / see: %1 %2--help")
+                        .arg(kProgram, command && !command->name.isEmpty() ? command->name + QLatin1Char(' ') : QString())
+                 << Qt::endl;
+        return kUsage;
+    } catch (const std::exception& e) {
+        messages << QString::fromUtf8(e.what()) << Qt::endl;
+        return kFailed;
+    }
+}
+
+} // namespace app

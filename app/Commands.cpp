@@ -1,0 +1,15 @@
+#include "Commands.h"
+
+namespace app {
+
+const QList<Command>& commandTable()
+{
+    static const QList<Command> table {
+        hostCommand(),
+        pdfCommand(),
+        sqlCommand(),
+    };
+    return table;
+}
+
+} // namespace app

@@ -1,0 +1,86 @@
+// The command run without a word: tabela-preco plays the host system. It opens the embedded
+// database, makes the default company the session's current company, writes the hand-over
+// rows, loads the module and calls DBSync, Ex_F_RTabelaPreco and LibExit. Without a display
+// the price table goes to a PDF file beside the database folder instead.
+#include "Commands.h"
+#include "HandOverRows.h"
+#include "HostSession.h"
+#include "ModuleLibrary.h"
+#include "PdfCommand.h"
+
+#include <QCoreApplication>
+
+namespace app {
+
+namespace {
+
+    int runHost(const Invocation& invocation)
+    {
+        if (!hasDisplay()) { // no window to open: the price table goes to a PDF file instead
+            invocation.messages << QStringLiteral("Sem tela (DISPLAY/WAYLAND_DISPLAY): a tabela de preço vai para "
+                                                 "um arquivo PDF / No display: the price table is written to a "
+                                                 "PDF file.")
+                                << Qt::endl;
+            return writeNoDisplayPdf(invocation);
+        }
+        const int language = int(invocation.code(QStringLiteral("language"), 1, 1));
+        if (language > 3)
+            throw UsageError { QStringLiteral("Valor inválido para --language: '%1' (use 1 português, 2 "
+                                              "espanhol ou 3 inglês).")
+                                   .arg(invocation.value(QStringLiteral("language"))) };
+        const bool modeless = invocation.isSet(QStringLiteral("modeless"));
+        const QString moduleFile = invocation.value(QStringLiteral("module"));
+
+        // The module first: a module that cannot be loaded leaves no hand-over rows behind.
+        ModuleLibrary module(moduleFile.isEmpty() ? ModuleLibrary::defaultFile() : moduleFile);
+        struct Release {
+            ModuleLibrary& module;
+            ~Release() { module.LibExit(); }
+        } release { module };
+
+        const HostSession session(invocation.shared, invocation.messages);
+        const HandOver handOver { session.directory(), invocation.shared.user, invocation.shared.company, language };
+        writeHandOverRows(HostSession::databaseName(), handOver);
+        invocation.messages << "Parâmetros entregues ao módulo:" << Qt::endl;
+        for (const QString& line : handOverLines(handOver))
+            invocation.messages << "  " << line << Qt::endl;
+
+        module.DBSync(nullptr, session.hostHandle(), nullptr);
+        module.Ex_F_RTabelaPreco(nullptr, modeless ? 0 : 1);
+        if (modeless)
+            QCoreApplication::exec(); // until the last window closes
+        return kDone;
+    }
+
+} // namespace
+
+bool hasDisplay()
+{
+    return !qEnvironmentVariable("QT_QPA_PLATFORM").isEmpty() || !qEnvironmentVariable("DISPLAY").isEmpty()
+        || !qEnvironmentVariable("WAYLAND_DISPLAY").isEmpty();
+}
+
+const Command& hostCommand()
+{
+    static const Command command {
+        QString(),
+        QStringLiteral("[opções]"),
+        QStringLiteral("Abre a janela da Tabela de Preço como o sistema hospedeiro a abre (sem tela: grava o PDF).\n"
+                       "Opens the price-table window the way the host system does (no display: writes the PDF)."),
+        {
+            { { QStringLiteral("l"), QStringLiteral("language") },
+                QStringLiteral("idioma: 1 português, 2 espanhol, 3 inglês / language: 1 Portuguese, 2 Spanish, 3 English"),
+                QStringLiteral("N") },
+            { { QStringLiteral("modeless") },
+                QStringLiteral("janela sem modo, até a última janela fechar / modeless window, until the last one closes") },
+            { { QStringLiteral("module") },
+                QStringLiteral("o módulo a carregar (ao lado do executável) / the module to load (next to the executable)"),
+                QStringLiteral("ARQUIVO") },
+        },
+        false,
+        runHost,
+    };
+    return command;
+}
+
+} // namespace app

@@ -1,0 +1,69 @@
+#include "HostSession.h"
+
+#include "DemoLocation.h"
+#include "engine/DbHandle.h"
+#include "engine/EDatabaseError.h"
+#include "engine/HostApi.h"
+#include "engine/Session.h"
+#include "engine/TDatabase.h"
+#include "engine/TQuery.h"
+#include "hostdb/StoredCode.h"
+
+#include <stdexcept>
+
+namespace app {
+
+HostSession::HostSession(const SharedOptions& options, QTextStream& messages)
+    : directory_(resolveDatabase(options.database, options.demo, messages))
+{
+    hostdb::registerStoredCode();
+    const QByteArray params
+        = QStringLiteral("SERVER NAME=%1\nUSER NAME=%2").arg(directory_, options.user).toUtf8();
+    handle_ = tpdb_open_database(params.constData());
+    if (!handle_)
+        throw std::runtime_error(QStringLiteral("Não foi possível abrir o banco de dados %1: %2")
+                                     .arg(directory_, QString::fromUtf8(tpdb_last_error()))
+                                     .toStdString());
+    try {
+        database_ = std::make_unique<db::TDatabase>(connection().session());
+        database_->setDatabaseName(databaseName());
+        database_->setHandle(&connection());
+        checkSessionUser(databaseName(), options.user);
+        setCurrentCompany(databaseName(), options.company);
+    } catch (...) {
+        database_.reset();
+        tpdb_close_database(handle_);
+        throw;
+    }
+}
+
+HostSession::~HostSession()
+{
+    database_.reset(); // releases the adopted handle without closing it
+    tpdb_close_database(handle_);
+}
+
+db::DbHandle& HostSession::connection() const { return *db::DbHandle::fromHost(handle_); }
+
+void checkSessionUser(const QString& databaseName, const QString& user)
+{
+    db::TQuery query;
+    query.setDatabaseName(databaseName);
+    query.addSQL(QStringLiteral("select ATIVO from korva.usuario where username = :usuario"));
+    query.ParamByName(QStringLiteral("usuario")).setAsString(user);
+    query.Open();
+    if (query.IsEmpty() || query.Fields(0).AsInteger() != 1)
+        throw db::EDatabaseError(
+            QStringLiteral("O usuário %1 não existe ou está inativo neste banco de dados.").arg(user));
+}
+
+void setCurrentCompany(const QString& databaseName, double company)
+{
+    db::TQuery query;
+    query.setDatabaseName(databaseName);
+    query.addSQL(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"));
+    query.ParamByName(QStringLiteral("empresa")).setAsFloat(company);
+    query.ExecSQL();
+}
+
+} // namespace app
