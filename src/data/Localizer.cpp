@@ -1,21 +1,10 @@
 #include "data/Localizer.h"
 
-#include <QFile>
-#include <QSettings>
+#include "core/IniLines.h"
+
 #include <algorithm>
-#include <stdexcept>
 
 namespace data {
-
-namespace {
-
-    [[noreturn]] void fail(const QString& fileName, const QString& reason)
-    {
-        throw std::runtime_error(
-            QStringLiteral("Cannot read the translation file %1: %2").arg(fileName, reason).toStdString());
-    }
-
-} // namespace
 
 void Localizer::loadFromFile(const QString& fileName)
 {
@@ -24,25 +13,17 @@ void Localizer::loadFromFile(const QString& fileName)
     languageIndex_ = -1;
     active_ = false;
 
-    // QSettings reports an unreadable file only as an empty one, so open it first for the reason.
-    QFile probe(fileName);
-    if (!probe.open(QIODevice::ReadOnly))
-        fail(fileName, probe.errorString());
-    probe.close();
-
-    QSettings settings(fileName, QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError)
-        fail(fileName, QStringLiteral("not a valid INI file"));
-
-    QStringList languages = settings.value(QStringLiteral("Localizer/Languages")).toStringList();
+    // Read raw: a text keeps its commas, semicolons, backslashes and equals signs.
+    const core::IniLines ini = core::IniLines::readFile(fileName);
+    QStringList languages = ini.value(QStringLiteral("Localizer"), QStringLiteral("Languages"))
+                                .value_or(QString())
+                                .split(QLatin1Char(','), Qt::SkipEmptyParts);
     std::vector<QHash<QString, QString>> texts;
     for (QString& language : languages) {
         language = language.trimmed();
         QHash<QString, QString> table;
-        settings.beginGroup(language);
-        for (const QString& id : settings.childKeys())
-            table.insert(id, settings.value(id).toString());
-        settings.endGroup();
+        for (const QString& id : ini.keys(language))
+            table.insert(id, *ini.value(language, id));
         texts.push_back(std::move(table));
     }
     languages_ = std::move(languages);

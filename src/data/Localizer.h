@@ -4,7 +4,7 @@
 // builtIn) and get the active language's text, or their built-in text when the localiser is
 // inactive or the language has no text for that id.
 //
-// File format (UTF-8 INI, read with QSettings):
+// File format (UTF-8 INI, read raw with core::IniLines: texts keep every character):
 //
 //     ; the languages of the file, in order; the index selects one, counted from 0
 //     [Localizer]
@@ -30,8 +30,8 @@ namespace data {
 class Localizer {
 public:
     // Reads the languages and texts of `fileName`, replacing what was loaded before, and
-    // leaves the localiser inactive. Throws std::runtime_error for a file that is missing,
-    // cannot be read or is not an INI file; the localiser then holds nothing.
+    // leaves the localiser inactive. Throws std::runtime_error for a file that is missing or
+    // cannot be read; the localiser then holds nothing.
     void loadFromFile(const QString& fileName);
 
     const QStringList& languages() const { return languages_; }

@@ -1,8 +1,9 @@
 #include "hostdb/RolePassword.h"
 
+#include "core/IniLines.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 
 namespace hostdb {
@@ -23,11 +24,8 @@ std::optional<QString> rolePassword()
     const QString file = roleSettingsFile();
     if (!QFileInfo::exists(file))
         return std::nullopt;
-    const QSettings settings(file, QSettings::IniFormat);
-    const QVariant value = settings.value(QStringLiteral("Database/RolePassword"));
-    if (!value.isValid())
-        return std::nullopt;
-    return value.toString();
+    // Read raw: a password may hold any character QSettings would take as syntax.
+    return core::IniLines::readFile(file).value(QStringLiteral("Database"), QStringLiteral("RolePassword"));
 }
 
 } // namespace hostdb

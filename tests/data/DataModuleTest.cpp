@@ -90,6 +90,22 @@ TEST(TDataModule_Library, LoadsTheSecondLanguageOfTheTranslationFile)
         << "an id the language lacks keeps the built-in text";
 }
 
+// Translation texts keep the characters QSettings took as syntax.
+TEST(Localizer, TextsAreReadRaw)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("t.ini"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("[Localizer]\nLanguages=pt-BR, en-US\n[en-US]\nsum=Sum; total, \\n = \xC3\xA9\n");
+    out.close();
+    data::Localizer localizer;
+    localizer.loadFromFile(file);
+    localizer.setLanguageIndex(1);
+    localizer.setActive(true);
+    EXPECT_EQ(localizer.text(QStringLiteral("sum"), QStringLiteral("x")), QString::fromUtf8("Sum; total, \\n = é"));
+}
+
 TEST(Localizer, LanguageIndexIsClampedToTheLanguagesOfTheFile)
 {
     QTemporaryDir dir;

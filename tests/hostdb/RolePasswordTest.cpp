@@ -49,3 +49,10 @@ TEST_F(RolePasswordSources, FileThenEnvironmentFirst)
     qputenv("TABELAPRECO_ROLE_PASSWORD", "do-ambiente");
     EXPECT_EQ(rolePassword(), QString("do-ambiente"));
 }
+
+// A password is whatever follows the '=': QSettings cut it at ';', split it at ',' and ate '\'.
+TEST_F(RolePasswordSources, FilePasswordIsReadRaw)
+{
+    writeIni("[Database]\nRolePassword=a,b;c\\d=é\n");
+    EXPECT_EQ(rolePassword(), QString::fromUtf8("a,b;c\\d=é"));
+}
