@@ -8,6 +8,7 @@
 #include "module/ModuleObjects.h"
 #include "module/PriceTableWindow.h"
 #include "preview/TF_Preview.h"
+#include "services/Catalogue.h"
 #include "ui/Application.h"
 
 #include <QString>
@@ -37,6 +38,9 @@ int languageOf(const QString& value)
 void load()
 {
     ui::Application::instance().ensureQApplication();
+    // The service bindings register their contracts first (once per process); a registry's
+    // error ends the load.
+    services::registerCatalogue();
     // The component packs' start-up: the report engine's screen device is the preview window,
     // and printing asks through the print dialog.
     preview::installPreview();

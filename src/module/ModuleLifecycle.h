@@ -7,7 +7,8 @@
 
 namespace module {
 
-// Load: makes sure a QApplication exists, creates the module-wide objects in table order
+// Load: makes sure a QApplication exists, registers the service catalogue (once; its errors
+// propagate), creates the module-wide objects in table order
 // and sets the module's short date format to "dd/mm/yyyy". No database work.
 void load();
 

@@ -10,6 +10,8 @@
 #include "lookup/TF_PesquisaGlobal2.h"
 #include "lookup/TF_PesquisaGlobal5.h"
 #include "lookup/TF_PesquisaGlobal5Report.h"
+#include "services/InvokableRegistry.h"
+#include "services/RemotableTypeRegistry.h"
 #include "ui/Application.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +31,18 @@ protected:
 
     EmbeddedHost host;
 };
+
+TEST(ModuleLoad, RegistersTheServiceCatalogueOnceBeforeTheHostCanCallAnExport)
+{
+    module::load();
+    const auto steps = services::processJournal().steps().size();
+    EXPECT_EQ(services::InvRegistry().interfaces().size(), 14u);
+    EXPECT_TRUE(services::RemTypeRegistry().byClassName(QStringLiteral("WSCargas"), QStringLiteral("CargaIntegracao2")));
+    module::LibExit();
+    module::load(); // a second load in the same process registers nothing again
+    EXPECT_EQ(services::processJournal().steps().size(), steps);
+    module::LibExit();
+}
 
 TEST(ModuleLoad, CreatesTheDataModuleAndSetsTheShortDateFormatWithoutConnecting)
 {
