@@ -32,7 +32,8 @@ struct PdfWritten {
 
 // Checks, opens and writes `report` to `path` ("-": standard output). Database errors
 // (db::EDatabaseError), output errors (report::ReportError, core::FileWriteError) reach the
-// caller, and no file is left behind.
+// caller, and no file is left behind. When no row matched the filters the file holds one page
+// without price tables, and report.Q_Relatorio.IsEmpty() is true afterwards.
 PdfWritten writePriceTablePdf(PriceTableReport& report, const PriceTableFilters& filters, const QString& path,
     core::SafeFileWriter::Existing existing = core::SafeFileWriter::Existing::Replace);
 

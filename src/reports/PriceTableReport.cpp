@@ -88,7 +88,11 @@ void PriceTableReport::RListaPrecoBeforePrint()
     linha.setVisible(filters_.quebra == 0);
 }
 
-void PriceTableReport::ppGroupHeaderBand3BeforePrint() { AjustarColunas(); }
+void PriceTableReport::ppGroupHeaderBand3BeforePrint()
+{
+    AjustarColunas();
+    fitDetailTexts(RListaPreco);
+}
 
 void PriceTableReport::ppGroupFooterBand3BeforePrint()
 {

@@ -94,8 +94,8 @@ namespace {
 
     constexpr double kHeadTopMm = 12.683, kHeadHeightMm = 8.996;
     constexpr double kDetailHeightMm = 5.821, kFieldTopMm = 1.0;
-    // Room between a cell's border and its text.
-    constexpr double kPadMm = 0.5, kRightPadMm = 0.8;
+    // Room between a cell's borders and its text.
+    constexpr double kPadMm = 0.6;
 
     void addColumn(Band& head, Band& detail, const Column& c)
     {
@@ -118,17 +118,12 @@ namespace {
         cell.setRectMm(c.cellLeftMm, 0, c.cellWidthMm, kDetailHeightMm);
         cell.setPenWidthPt(0.5);
         cell.setStretchWithParent(true);
-        // Left-aligned text keeps inside its cell; centred and right-aligned text is placed by the
-        // caption of its column, as the column handlers place it.
-        const bool fromCell = c.align == TextAlign::Left;
-        const double left = fromCell ? c.cellLeftMm + kPadMm : c.boxLeftMm;
-        const double width = fromCell     ? c.cellWidthMm - 2 * kPadMm
-            : c.align == TextAlign::Right ? c.boxWidthMm - kRightPadMm
-                                          : c.boxWidthMm;
+        // The text takes the cell as designed; fitDetailTexts() moves it clear of the borders once
+        // the column handlers have placed the cells.
         DBText& text = c.fieldName == QLatin1String("DESCRICAO_PRODUTO")
             ? detail.add<DBMemo>(QString::fromLatin1(c.fieldComponent), QString::fromLatin1(c.fieldName))
             : detail.add<DBText>(QString::fromLatin1(c.fieldComponent), QString::fromLatin1(c.fieldName));
-        placeText(text, left, kFieldTopMm, width, arial(8), c.align);
+        placeText(text, c.cellLeftMm, kFieldTopMm, c.cellWidthMm, arial(8), c.align);
         if (c.align == TextAlign::Right)
             text.setDisplayFormat(kMoney);
     }
@@ -167,9 +162,10 @@ namespace {
             40.0, value);
         label(header, QStringLiteral("ppLblTipoPreco"), QStringLiteral("Tipo Preço:"), 60.0, line2, 20.7,
             caption, TextAlign::Right);
+        // The price type's longest value runs into the room left of "Moeda:".
         field(header, QStringLiteral("ppDBTextTipoPreco"), QStringLiteral("DESCRICAO_TIPO_PRECO"), 81.492,
-            line2, 55.0, value);
-        label(header, QStringLiteral("ppLblMoeda"), QStringLiteral("Moeda:"), 136.651, line2, 20.0, caption,
+            line2, 61.0, value);
+        label(header, QStringLiteral("ppLblMoeda"), QStringLiteral("Moeda:"), 143.0, line2, 13.651, caption,
             TextAlign::Right);
         field(header, QStringLiteral("ppDBTextMoeda"), QStringLiteral("MOEDA_TABELA"), 157.436, line2, 45.0,
             value);
@@ -192,10 +188,12 @@ namespace {
             arial(12, true));
         const FontSpec head = arial(10, true);
         label(title, QStringLiteral("ppLblCondicao"), QStringLiteral("Descrição"), 0, 11.113, 69.055, head);
-        label(title, QStringLiteral("ppLblAcrescimo"), QStringLiteral("Acréscimo %"), 70.114, 11.113, 22.014,
+        // The two headings end where their columns end, their boxes a little wider to the left than
+        // the columns so that the bold text fits.
+        label(title, QStringLiteral("ppLblAcrescimo"), QStringLiteral("Acréscimo %"), 69.3, 11.113, 22.828,
             head, TextAlign::Right);
-        label(title, QStringLiteral("ppLblDesconto"), QStringLiteral("Desconto %"), 93.401, 11.113, 20.109,
-            head, TextAlign::Right);
+        label(title, QStringLiteral("ppLblDesconto"), QStringLiteral("Desconto %"), 92.6, 11.113, 20.91, head,
+            TextAlign::Right);
         rule(title, QStringLiteral("ppLinePrazoBase"), 15.346, 203.2);
 
         Band& row = terms.detail();
@@ -258,6 +256,31 @@ namespace {
     }
 
 } // namespace
+
+void fitDetailTexts(Report& report)
+{
+    std::vector<const Component*> cells;
+    for (const Column& c : kColumns) {
+        const Component& cell = report.component<Component>(QString::fromLatin1(c.cell));
+        if (cell.isVisible())
+            cells.push_back(&cell);
+    }
+    for (const Column& c : kColumns) {
+        const QRectF own = report.component<Component>(QString::fromLatin1(c.cell)).rectMm();
+        double left = own.left();
+        double right = own.right();
+        for (const Component* other : cells) {
+            const QRectF r = other->rectMm();
+            if (r.right() > left && r.right() < right && r.left() < own.left())
+                left = r.right(); // the cell before overlaps this one
+            if (r.left() > left && r.left() < right && r.right() > own.right())
+                right = r.left(); // the cell after overlaps this one
+        }
+        Component& text = report.component<Component>(QString::fromLatin1(c.fieldComponent));
+        const QRectF t = text.rectMm();
+        text.setRectMm(left + kPadMm, t.top(), std::max(0.0, right - left - 2 * kPadMm), t.height());
+    }
+}
 
 void buildRListaPreco(Report& report, DataPipeline& lista, DataPipeline& detalhe)
 {

@@ -16,4 +16,9 @@ namespace reports {
 // Neither pipeline is owned; both must outlive the report's generations.
 void buildRListaPreco(report::Report& report, report::DataPipeline& lista, report::DataPipeline& detalhe);
 
+// Lays each text of the detail row inside its cell, a small margin clear of its borders and of
+// the borders of neighbouring cells that overlap it, so the description takes the whole width of
+// its cell. Run after the column handlers have placed and sized the cells.
+void fitDetailTexts(report::Report& report);
+
 } // namespace reports

@@ -192,6 +192,13 @@ TEST_F(PriceTableReportTest, HiddenColumnsLeaveNoGap)
         EXPECT_NEAR(leftMm("ppDBText6"), P - unit + B, tol);
         EXPECT_NEAR(widthMm("ppShape6"), desc + B + E, tol);
         EXPECT_NEAR(widthMm("ppShape3"), desc + B + E, tol);
+        // Each caption moves with its box: centred in it, whatever the column's place.
+        for (auto [box, caption] : { std::pair { "ppRetLblPrecoBase", "ppLblPrecoBase" },
+                 { "ppRetLblPrecoBase", "ppLblBaseBase" }, { "ppRetLblEstoque", "pplblEstoque" },
+                 { "ppRetLblEstoque", "ppLblDisponivel" }, { "ppRetLblUnidade", "ppLblUnidade" } }) {
+            EXPECT_EQ(visible(caption), visible(box)) << caption;
+            EXPECT_NEAR(leftMm(caption) + widthMm(caption) / 2, leftMm(box) + widthMm(box) / 2, tol) << caption;
+        }
         if (!c.base && !c.estoque) // the unit column ends where the average weight begins
             EXPECT_NEAR(leftMm("ppRetLblUnidade") + widthMm("ppRetLblUnidade"), X, tol);
     }

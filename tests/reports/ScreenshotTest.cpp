@@ -1,5 +1,6 @@
-// Headless pictures of the filter window and of a preview page, rendered with QWidget::grab:
-// the docs show them, and a window or viewer that paints nothing fails here.
+// Generates the pictures of the docs: the filter window and a preview page, rendered headless with
+// QWidget::grab into <build>/screenshots. It checks only that something was painted; the layout of
+// the window and of the report is tested elsewhere. Run on its own as the reports_screenshots test.
 #include "WindowFixture.h"
 
 #include "preview/TF_Preview.h"
@@ -33,9 +34,11 @@ bool painted(const QImage& image)
     return false;
 }
 
+using DocsScreenshots = WindowTest;
+
 } // namespace
 
-TEST_F(WindowTest, ScreenshotsOfTheWindowAndAPreviewPage)
+TEST_F(DocsScreenshots, TheWindowAndAPreviewPage)
 {
     typeAndLeave(window->edtFamilia, QStringLiteral("3"));
     click(window->ckbImprimePrecoBase);
