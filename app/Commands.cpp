@@ -8,6 +8,8 @@ const QList<Command>& commandTable()
         hostCommand(),
         pdfCommand(),
         sqlCommand(),
+        wsdlCommand(),
+        servicosCommand(),
     };
     return table;
 }

@@ -9,6 +9,8 @@ namespace app {
 const Command& hostCommand(); // no word: plays the host and opens the price-table window (HostCommand.cpp)
 const Command& pdfCommand(); // pdf: the price table to a PDF file (PdfCommand.cpp)
 const Command& sqlCommand(); // sql: runs one statement (SqlCommand.cpp)
+const Command& wsdlCommand(); // wsdl: one WSDL file per service interface (WsdlCommand.cpp)
+const Command& servicosCommand(); // servicos: lists the service interfaces (ServicosCommand.cpp)
 
 const QList<Command>& commandTable();
 

@@ -4,7 +4,9 @@
 #include "services/InvokableRegistry.h"
 #include "services/RemotableTypeRegistry.h"
 
+#include <QHash>
 #include <QMap>
+#include <QRegularExpression>
 #include <QXmlStreamWriter>
 #include <stdexcept>
 
@@ -123,11 +125,12 @@ namespace {
                     schemas_.reach(reg->type);
             if (intf_.document)
                 schemas_.prefix(intf_.nameSpace);
+            noteRegisteredItemNames();
             xml_.setAutoFormatting(true);
             xml_.setAutoFormattingIndent(2);
             xml_.writeStartDocument();
+            declareNamespaces(); // on the root element, which comes next
             xml_.writeStartElement(wsdlNs, QStringLiteral("definitions"));
-            declareNamespaces();
             xml_.writeAttribute(QStringLiteral("name"), intf_.name());
             xml_.writeAttribute(QStringLiteral("targetNamespace"), intf_.nameSpace);
             types();
@@ -139,6 +142,26 @@ namespace {
         }
 
     private:
+        // Arrays passed or returned with a registered item name keep that name in their type.
+        void noteRegisteredItemNames()
+        {
+            static const QRegularExpression itemName(QStringLiteral(R"re(ArrayItemName="([^"]+)")re"));
+            for (const OperationInfo& op : intf_.info->operations) {
+                const MethodRegistration* method = intf_.method(op.name);
+                if (!method)
+                    continue;
+                const auto note = [&](const TypeInfo* type, const QString& name) {
+                    const ParamRegistration* param = method->parameter(name);
+                    const auto match = param ? itemName.match(param->information) : QRegularExpressionMatch();
+                    if (type && match.hasMatch())
+                        itemNames_.insert(type, match.captured(1));
+                };
+                for (const ParameterInfo& p : op.parameters)
+                    note(p.type, p.name);
+                note(op.resultType, resultName(op));
+            }
+        }
+
         void declareNamespaces()
         {
             xml_.writeNamespace(wsdlNs, QStringLiteral("wsdl"));
@@ -283,7 +306,9 @@ namespace {
                 xml_.writeAttribute(QStringLiteral("name"), reg.xmlName());
                 xml_.writeStartElement(xsNs, QStringLiteral("sequence"));
                 QString item = reg.xmlName();
-                if (item.startsWith(QLatin1String("ArrayOf")))
+                if (itemNames_.contains(&type))
+                    item = itemNames_.value(&type);
+                else if (item.startsWith(QLatin1String("ArrayOf")))
                     item = item.mid(7);
                 else if (type.itemType)
                     item = schemas_.registration(*type.itemType).xmlName();
@@ -428,6 +453,7 @@ namespace {
         const InterfaceRegistration& intf_;
         Schemas schemas_;
         QXmlStreamWriter xml_;
+        QHash<const TypeInfo*, QString> itemNames_;
     };
 
 } // namespace

@@ -158,6 +158,11 @@ TEST_F(Wsdl, PortTypeBindingAndActionsFollowTheRegistration)
     // An empty default action stays empty.
     const QByteArray leitor = wsdlOf(*registered().invokable.interfaceByName(QStringLiteral("LeitorCarnesWS")), registered().types);
     EXPECT_TRUE(leitor.contains("soapAction=\"\"")) << leitor.toStdString();
+    EXPECT_TRUE(leitor.contains("<wsdl:definitions ")) << leitor.left(300).toStdString();
+    // The freight-card response keeps its registered item name.
+    const QByteArray pamcard = wsdlOf(*registered().invokable.interfaceByName(QStringLiteral("WSTransacional")), registered().types);
+    EXPECT_TRUE(pamcard.contains("<xs:element name=\"fields\" type=\"tns:fieldTO\" minOccurs=\"0\" maxOccurs=\"unbounded\" nillable=\"true\"/>"))
+        << pamcard.toStdString();
 }
 
 struct Instance {
