@@ -10,10 +10,9 @@ namespace {
     {
         return { QStringLiteral("KORVA"),
             {
-                // Hand-over rows the host writes for the module; read in N_VALUE order.
-                "CREATE TABLE KORVA_SESSION (NAME VARCHAR2(100) NOT NULL, C_VALUE VARCHAR2(4000), "
-                "N_VALUE NUMBER, D_VALUE DATE, USUARIO VARCHAR2(30), DATA_CRIACAO DATE)",
-                "CREATE INDEX KORVA_SESSION_NAME ON KORVA_SESSION (NAME)",
+                // Hand-over rows the host writes for the module; read in N_VALUE order. Private
+                // to the connection that writes them (SessionRows.h).
+                "CREATE VIRTUAL TABLE KORVA_SESSION USING korva_session_rows",
                 "CREATE TABLE USUARIO (USERNAME VARCHAR2(30) NOT NULL PRIMARY KEY, NOME VARCHAR2(60) NOT "
                 "NULL, "
                 "ATIVO NUMBER(1) DEFAULT 1 NOT NULL)",

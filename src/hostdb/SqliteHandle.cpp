@@ -1,6 +1,7 @@
 #include "hostdb/SqliteHandle.h"
 
 #include "engine/EDatabaseError.h"
+#include "hostdb/SessionRows.h"
 
 #include <sqlite3.h>
 
@@ -130,6 +131,8 @@ SqliteConnection::SqliteConnection(const QString& path, int flags)
         throw db::EDatabaseError(message, rc);
     }
     sqlite3_extended_result_codes(connection_, 1);
+    // KORVA.KORVA_SESSION lives in each connection (SessionRows.h); creating or dropping it needs this too.
+    registerSessionRows(connection_);
 }
 
 SqliteConnection::~SqliteConnection() { sqlite3_close_v2(connection_); }

@@ -1,6 +1,7 @@
 #include "hostdb/StoredCode.h"
 
 #include "engine/backends/sqlite/StoredCodeCatalog.h"
+#include "hostdb/SessionRows.h"
 #include "hostdb/storedcode/Routines.h"
 
 namespace hostdb {
@@ -14,6 +15,11 @@ void registerStoredCode()
     addPkgErro(catalog);
     addPkgInconsistenciaContabil(catalog);
     addPkgSaldoEstoque(catalog);
+    static const bool sessionRows = [&catalog] {
+        catalog.addConnectionSetup([](sqlite3* connection) { registerSessionRows(connection); });
+        return true;
+    }();
+    Q_UNUSED(sessionRows);
 }
 
 } // namespace hostdb

@@ -1,6 +1,9 @@
 #include "EmbeddedHost.h"
 
+#include "engine/DbHandle.h"
 #include "engine/Session.h"
+#include "engine/TDatabase.h"
+#include "engine/TQuery.h"
 #include "hostdb/Schema.h"
 #include "hostdb/SqliteHandle.h"
 #include "hostdb/StoredCode.h"
@@ -33,6 +36,26 @@ QString templateDirectory()
     return dir.path();
 }
 
+// A query on the host's connection under a database name of its own.
+struct SessionRowsQuery {
+    SessionRowsQuery(db::DbHandle& handle, const QString& sql)
+        : database(handle.session())
+        , query(handle.session())
+    {
+        database.setDatabaseName(QStringLiteral("EmbeddedHostSessionRows"));
+        database.setHandle(&handle);
+        query.setDatabaseName(database.DatabaseName());
+        query.setText(sql);
+    }
+    ~SessionRowsQuery()
+    {
+        query.Close();
+        database.setHandle(nullptr);
+    }
+    db::TDatabase database;
+    db::TQuery query;
+};
+
 } // namespace
 
 EmbeddedHost::EmbeddedHost()
@@ -62,29 +85,23 @@ void EmbeddedHost::exec(const QString& schema, const QString& sql) const
     }
 }
 
+// The hand-over rows are private to the connection that writes them: the host's own.
 void EmbeddedHost::addSessionRow(const QString& name, const QVariant& cValue, double nValue) const
 {
-    hostdb::SqliteConnection connection(
-        schemaPath(directory(), QStringLiteral("korva")), SQLITE_OPEN_READWRITE);
-    hostdb::SqliteStatement insert(connection.handle(),
-        QStringLiteral("INSERT INTO KORVA_SESSION (NAME, C_VALUE, N_VALUE) VALUES (?, ?, ?)"));
-    insert.bind(1, name);
-    if (cValue.isNull())
-        insert.bindNull(2);
-    else
-        insert.bind(2, cValue.toString());
-    insert.bind(3, nValue).run();
+    SessionRowsQuery insert(*handle_,
+        QStringLiteral("insert into korva.korva_session (name, c_value, n_value) values (:n, :c, :v)"));
+    insert.query.ParamByName(QStringLiteral("n")).setAsString(name);
+    insert.query.ParamByName(QStringLiteral("c")).setAsString(cValue.isNull() ? QString() : cValue.toString());
+    insert.query.ParamByName(QStringLiteral("v")).setAsFloat(nValue);
+    insert.query.ExecSQL();
 }
 
 QStringList EmbeddedHost::sessionNames() const
 {
-    hostdb::SqliteConnection connection(
-        schemaPath(directory(), QStringLiteral("korva")), SQLITE_OPEN_READONLY);
-    hostdb::SqliteStatement select(
-        connection.handle(), QStringLiteral("SELECT NAME FROM KORVA_SESSION ORDER BY N_VALUE"));
+    SessionRowsQuery select(*handle_, QStringLiteral("select name from korva.korva_session order by n_value"));
     QStringList names;
-    while (select.step())
-        names.append(select.textValue(0));
+    for (select.query.Open(); !select.query.Eof(); select.query.Next())
+        names.append(select.query.Fields(0).AsString());
     return names;
 }
 
