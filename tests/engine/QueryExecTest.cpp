@@ -17,17 +17,6 @@ protected:
         auto q = open(QStringLiteral("SELECT COUNT(*) FROM KORVA_VEN.PRECO ") + where);
         return static_cast<int>(q->Fields(0).AsInteger());
     }
-
-    EDatabaseError errorOf(const std::function<void()>& action)
-    {
-        try {
-            action();
-        } catch (const EDatabaseError& e) {
-            return e;
-        }
-        ADD_FAILURE() << "no error";
-        return EDatabaseError(QString());
-    }
 };
 
 TEST_F(QueryExecTest, CommandWithParametersWritesThroughToTheSchemaFile)

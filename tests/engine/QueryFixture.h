@@ -5,10 +5,12 @@
 
 #include "TestServer.h"
 #include "core/FormatSettings.h"
+#include "engine/EDatabaseError.h"
 #include "engine/Session.h"
 #include "engine/TDatabase.h"
 #include "engine/TQuery.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -36,6 +38,18 @@ protected:
         q->setDatabaseName(QStringLiteral("Data_Base"));
         q->setText(sql);
         return q;
+    }
+
+    // The database error `action` throws; a test failure when it throws none.
+    static db::EDatabaseError errorOf(const std::function<void()>& action)
+    {
+        try {
+            action();
+        } catch (const db::EDatabaseError& e) {
+            return e;
+        }
+        ADD_FAILURE() << "no error";
+        return db::EDatabaseError(QString());
     }
 
     std::unique_ptr<db::TQuery> open(const QString& sql)

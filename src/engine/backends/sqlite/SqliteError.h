@@ -1,11 +1,37 @@
 #pragma once
-// Turning SQLite failures into EDatabaseError with SQLite's own message and extended code.
+// Turning SQLite failures into EDatabaseError. Failures that Oracle also knows (a busy or
+// read-only database, a corrupt file, a full disk, a broken constraint...) read as Oracle
+// reports them: "ORA-nnnnn: Oracle's text" on the first line, so the host's message table gives
+// users its Portuguese text, then a technical line with SQLite's own message and the schema
+// files concerned. Other failures keep SQLite's message. The code is SQLite's extended code.
+
+#include <QString>
+#include <optional>
 
 struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+class EDatabaseError;
+}
 
 namespace db::sqlite {
 
-// Throws EDatabaseError(sqlite3_errmsg(connection), sqlite3_extended_errcode(connection)).
+struct OracleError {
+    int number; // 54 for ORA-00054
+    const char* text; // Oracle's English text
+    bool namesFiles; // a failure of the files, whose names help
+};
+
+// The Oracle error that means the same as SQLite's extended result code, if there is one.
+std::optional<OracleError> oracleErrorFor(int extendedCode);
+
+// The error of the last failure on `connection`; `statement` (may be null) is the statement
+// that failed, whose schemas are named for a failure of the files. Read the error before
+// anything else runs on the connection.
+EDatabaseError sqliteError(sqlite3* connection, sqlite3_stmt* statement = nullptr);
+
+// Throws sqliteError(connection).
 [[noreturn]] void throwSqliteError(sqlite3* connection);
 
 // Throws as above unless `rc` is SQLITE_OK.

@@ -55,7 +55,7 @@ bool SqliteStatement::step(sqlite3_stmt* stmt)
     // sqlite3_errmsg holds the message of this step (a function's "ORA-nnnnn: ..." text too)
     // until sqlite3_reset, which must not run first. The failed execution is over: fetching
     // again must not restart it from the first row.
-    const EDatabaseError error(QString::fromUtf8(sqlite3_errmsg(db_)), sqlite3_extended_errcode(db_));
+    const EDatabaseError error = sqliteError(db_, stmt);
     sqlite3_reset(stmt);
     done_ = true;
     throw error;

@@ -1,0 +1,95 @@
+// Failures of the embedded database read as Oracle reports them, so the host's message table
+// gives users its Portuguese text: the ORA number first, then SQLite's own words and the
+// schema files concerned.
+#include "QueryFixture.h"
+
+#include "engine/EDatabaseError.h"
+#include "engine/backends/sqlite/SqliteError.h"
+
+#include <QFile>
+#include <sqlite3.h>
+
+using db::EDatabaseError;
+
+namespace {
+
+using SqliteErrorTest = QueryFixture;
+
+TEST_F(SqliteErrorTest, ConstraintsReadAsOracleErrors)
+{
+    server.exec(QStringLiteral("korva_fin"), QStringLiteral("CREATE TABLE T (K INTEGER PRIMARY KEY, N TEXT NOT NULL)"));
+    const struct {
+        const char* sql;
+        const char* first;
+        int code;
+    } cases[] = {
+        { "INSERT INTO KORVA_FIN.T VALUES (1, 'a'), (1, 'b')", "ORA-00001: unique constraint violated",
+            SQLITE_CONSTRAINT_PRIMARYKEY },
+        { "INSERT INTO KORVA_FIN.T (K) VALUES (2)", "ORA-01400: cannot insert NULL", SQLITE_CONSTRAINT_NOTNULL },
+    };
+    for (const auto& c : cases) {
+        const EDatabaseError e = errorOf([&] { query(QString::fromUtf8(c.sql))->ExecSQL(); });
+        const QStringList lines = e.message().split(QLatin1Char('\n'));
+        EXPECT_EQ(lines.first(), QString::fromUtf8(c.first)) << c.sql;
+        EXPECT_TRUE(lines.value(1).startsWith(QStringLiteral("SQLite: "))) << e.message().toStdString();
+        EXPECT_EQ(e.code(), c.code) << c.sql;
+    }
+    // Errors Oracle words otherwise keep SQLite's text.
+    EXPECT_EQ(errorOf([&] { open(QStringLiteral("SELECT * FROM KORVA_VEN.NADA")); }).message(),
+        QStringLiteral("no such table: KORVA_VEN.NADA"));
+}
+
+TEST_F(SqliteErrorTest, ABusyDatabaseNamesTheSchemaFileItWaitedFor)
+{
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(server.schemaFile(QStringLiteral("korva_ven")).toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const EDatabaseError e = errorOf(
+        [&] { query(QStringLiteral("UPDATE KORVA_VEN.PRECO SET VALOR = 1 WHERE CODIGO = 1"))->ExecSQL(); });
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(e.message().startsWith(QStringLiteral("ORA-00054: "))) << e.message().toStdString();
+    EXPECT_TRUE(e.message().contains(server.schemaFile(QStringLiteral("korva_ven")))) << e.message().toStdString();
+    EXPECT_FALSE(e.message().contains(QStringLiteral("korva_fin"))) << "only the file it waited for";
+    EXPECT_EQ(e.code() & 0xff, SQLITE_BUSY);
+}
+
+TEST_F(SqliteErrorTest, ACorruptSchemaFileIsNamed)
+{
+    database.Close();
+    const QString file = server.schemaFile(QStringLiteral("korva_ven"));
+    QFile damaged(file);
+    ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+    ASSERT_GT(damaged.size(), 4096);
+    damaged.seek(4096); // the table's page, after the schema page
+    damaged.write(QByteArray(4096, '\xA5'));
+    damaged.close();
+    database.Open();
+    const EDatabaseError e = errorOf([&] { open(QStringLiteral("SELECT * FROM KORVA_VEN.PRECO")); });
+    EXPECT_TRUE(e.message().startsWith(QStringLiteral("ORA-01578: "))) << e.message().toStdString();
+    EXPECT_TRUE(e.message().contains(file)) << e.message().toStdString();
+}
+
+TEST_F(SqliteErrorTest, AReadOnlyFileIsNamed)
+{
+    // Root may write any file, so the file is attached read-only rather than made unwritable.
+    sqlite3* connection = nullptr;
+    const QByteArray attach = "ATTACH 'file:" + server.schemaFile(QStringLiteral("korva_ven")).toUtf8()
+        + "?mode=ro' AS KORVA_VEN; ATTACH 'file:" + server.schemaFile(QStringLiteral("korva_fin")).toUtf8()
+        + "' AS KORVA_FIN";
+    ASSERT_EQ(sqlite3_open_v2(":memory:", &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr), SQLITE_OK);
+    sqlite3_extended_result_codes(connection, 1);
+    ASSERT_EQ(sqlite3_exec(connection, attach.constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(connection);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(connection, "DELETE FROM KORVA_VEN.PRECO", -1, &statement, nullptr), SQLITE_OK);
+    ASSERT_NE(sqlite3_step(statement), SQLITE_DONE);
+    const EDatabaseError e = db::sqlite::sqliteError(connection, statement);
+    sqlite3_finalize(statement);
+    sqlite3_close(connection);
+    EXPECT_TRUE(e.message().startsWith(QStringLiteral("ORA-16000: "))) << e.message().toStdString();
+    EXPECT_TRUE(e.message().contains(server.schemaFile(QStringLiteral("korva_ven")))) << e.message().toStdString();
+    EXPECT_FALSE(e.message().contains(QStringLiteral("korva_fin.db")));
+}
+
+} // namespace
