@@ -3,20 +3,28 @@
 #include "Commands.h"
 #include "HostSession.h"
 #include "engine/DbHandle.h"
+#include "engine/EDatabaseError.h"
+#include "engine/TField.h"
 #include "engine/TQuery.h"
 
+#include <QDateTime>
+
 #include <QFile>
-#include <QRegularExpression>
 #include <stdexcept>
 
 namespace {
 
-// Statements that return rows: the rest are executed to their end.
-bool returnsRows(const QString& statement)
+// A value as the statement's column type gives it: dates in the database's own text form
+// (so a text column that merely looks like a date prints exactly as stored), numbers with at
+// most 15 significant digits, NULL as nothing.
+QString columnText(const db::TField& field)
 {
-    static const QRegularExpression query(
-        QStringLiteral("^\\s*(\\(\\s*)*(select|with)\\b"), QRegularExpression::CaseInsensitiveOption);
-    return query.match(statement).hasMatch();
+    if (field.DataType() == db::FieldType::DateTime) {
+        const QVariant value = field.Value();
+        return value.typeId() == QMetaType::QDateTime ? value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                                      : value.toString();
+    }
+    return field.AsString();
 }
 
 // The statement of the invocation: its one argument, the file of -f, or standard input for "-".
@@ -63,18 +71,23 @@ void runSqlCommand(db::Session& session, const QString& databaseName, const QStr
     db::TQuery query(session);
     query.setDatabaseName(databaseName);
     query.setText(statement);
-    if (!returnsRows(statement)) {
+    // The prepared statement says whether rows come back (a SELECT after a comment, VALUES,
+    // PRAGMA); the engine refuses to open one that returns none, before running it.
+    try {
+        query.Open();
+    } catch (const db::EDatabaseError& e) {
+        if (e.message() != QLatin1String("Query returned no result set"))
+            throw;
         query.ExecSQL();
         messages << QStringLiteral("%1 linha(s) afetada(s).").arg(query.RowsAffected()) << Qt::endl;
         return;
     }
-    query.Open();
     out << query.FieldNames().join(QLatin1Char('\t')) << '\n';
     int rows = 0;
     for (; !query.Eof(); query.Next(), ++rows) {
         QStringList values;
         for (int column = 0; column < query.FieldCount(); ++column)
-            values.append(query.Fields(column).AsString());
+            values.append(columnText(query.Fields(column)));
         out << values.join(QLatin1Char('\t')) << '\n';
     }
     out.flush();

@@ -15,11 +15,13 @@ struct Result {
 };
 
 Result run(const QStringList& arguments,
-    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(), const QByteArray& input = {})
 {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(TP_HOST_FILE), arguments);
+    process.write(input);
+    process.closeWriteChannel();
     EXPECT_TRUE(process.waitForFinished(120000));
     return { process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
         QString::fromUtf8(process.readAllStandardError()) };
@@ -96,6 +98,40 @@ TEST_F(HostCommandTest, SqlCreatesTheDemoDatabaseOnceAndPrintsRows)
     EXPECT_EQ(error.exitCode, 1);
     EXPECT_TRUE(error.err.contains(QStringLiteral("nao_existe"), Qt::CaseInsensitive))
         << error.err.toStdString();
+}
+
+TEST_F(HostCommandTest, SqlPrintsByTheStatementsColumnsFromAnySource)
+{
+    ASSERT_EQ(run({ "-d", database, "--demo", "sql", "select 1 from dual" }).exitCode, 0);
+    const struct {
+        const char* statement;
+        const char* out;
+        const char* why;
+    } cases[] = {
+        { "/* primeiro */ select 1 n from dual", "N\n1\n", "rows are known from the prepared statement" },
+        { "-- soma\nselect 2 n from dual", "N\n2\n", "a leading line comment is no option" },
+        { "select 0.1 + 0.2 s, 30896.82 * 1 t from dual", "S\tT\n0,3\t30896,82\n", "15 significant digits" },
+        { "select '2024-01-31 10:00:00' texto from dual", "TEXTO\n2024-01-31 10:00:00\n", "a text stays a text" },
+    };
+    for (const auto& c : cases) {
+        const Result result = run({ "-d", database, "sql", QString::fromUtf8(c.statement) });
+        EXPECT_EQ(result.exitCode, 0) << c.why << ": " << result.err.toStdString();
+        EXPECT_EQ(result.out, QString::fromUtf8(c.out)) << c.why;
+    }
+
+    const QString file = dir.filePath(QStringLiteral("consulta.sql"));
+    QFile script(file);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("select razao_social\n  from korva_fis.empresa\n where codigo_empresa = 2\n");
+    script.close();
+    const Result fromFile = run({ "sql", "-f", file, "-d", database });
+    EXPECT_EQ(fromFile.exitCode, 0) << fromFile.err.toStdString();
+    EXPECT_TRUE(fromFile.out.startsWith(QStringLiteral("RAZAO_SOCIAL\nLaticínios"))) << fromFile.out.toStdString();
+    const Result fromInput = run({ "-d", database, "sql", "-" }, QProcessEnvironment::systemEnvironment(),
+        "select count(*) n from korva_fis.empresa");
+    EXPECT_EQ(fromInput.out, QStringLiteral("N\n4\n")) << fromInput.err.toStdString();
+    EXPECT_EQ(run({ "-d", database, "sql" }).exitCode, 2) << "no statement";
+    EXPECT_EQ(run({ "-d", database, "sql", "-f", dir.filePath("absent.sql") }).exitCode, 1);
 }
 
 TEST_F(HostCommandTest, PathThatIsNotADatabaseIsLeftAlone)

@@ -18,7 +18,7 @@ protected:
     void TearDown() override { core::formatSettings() = core::FormatSettings {}; }
 };
 
-TEST_F(ValuesTest, FloatTextIsShortestExactWithProcessSeparator)
+TEST_F(ValuesTest, FloatTextHasAtMost15SignificantDigitsWithProcessSeparator)
 {
     struct Case {
         double value;
@@ -30,7 +30,12 @@ TEST_F(ValuesTest, FloatTextIsShortestExactWithProcessSeparator)
         { 7.0, "7" }, // whole numbers without decimals
         { -0.0, "0" }, // no negative zero
         { 1234567.25, "1234567,25" }, // no thousands separator
-        { 0.30000000000000004, "0,30000000000000004" }, // exact: reads back as the same double
+        // 15 significant digits, as the platform shows: no binary noise of sums.
+        { 0.1 + 0.2, "0,3" },
+        { 30896.820000000018, "30896,82" },
+        { 123456789.12345678, "123456789,123457" },
+        { 1.0 / 3.0, "0,333333333333333" },
+        { 999999999999999.9, "1E15" }, // rounding reaches the exponent range
         { 1000000.0, "1000000" }, // plain digits even where an exponent would be shorter
         { -2.75, "-2,75" },
         { 1e20, "1E20" }, // beyond 15 digits the platform's exponent form

@@ -60,6 +60,11 @@ namespace {
 
 QString floatToText(double value)
 {
+    // At most 15 significant digits, as the platform's float-to-text conversion shows: binary
+    // noise such as 0.1 + 0.2 = 0.30000000000000004 never reaches a text.
+    char rounded[32];
+    const auto digits = std::to_chars(rounded, rounded + sizeof rounded, value, std::chars_format::scientific, 14);
+    std::from_chars(rounded, digits.ptr, value, std::chars_format::scientific);
     if (value == 0)
         return QStringLiteral("0"); // also for -0
     // Plain digits for the everyday range; outside it the platform's "1E20" / "1,5E-7" form.
