@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -199,12 +200,44 @@ TEST_F(PdfCommandTest, UnwritableFolderFailsWithoutAFile)
     EXPECT_TRUE(run.err.contains(QStringLiteral("Não foi possível"))) << run.err.toStdString();
 }
 
-TEST_F(PdfCommandTest, RunWithoutADisplayWritesTheDemoPriceTable)
+TEST_F(PdfCommandTest, RunWithoutADisplayWritesTheDemoPriceTableBesideAndNeverOverAFile)
 {
+    // A user's private notes under the name the run would choose stay as they are.
+    const QString notes = out.filePath(QStringLiteral("tabelapreco/tabela-preco.pdf"));
+    ASSERT_TRUE(QDir().mkpath(out.filePath(QStringLiteral("tabelapreco"))));
+    QFile file(notes);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("minhas notas");
+    file.close();
+    ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+
     const CommandRun run = tabelaPreco({}, out.path()); // the user's data folder is `out`
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    const QString pdf = out.filePath(QStringLiteral("tabelapreco/tabela-preco.pdf"));
+    const QString pdf = out.filePath(QStringLiteral("tabelapreco/tabela-preco-2.pdf"));
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_TRUE(run.out.contains(pdf)) << run.out.toStdString();
     EXPECT_TRUE(pdfLines(pdf).join(QLatin1Char('\n')).contains(QStringLiteral("Relatório de Tabela de Preço")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("minhas notas"));
+    EXPECT_FALSE(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther)) << "still private";
+}
+
+TEST_F(PdfCommandTest, StandardOutputAndTargetsThatAreNoRegularFile)
+{
+    QProcess process;
+    process.start(qEnvironmentVariable("TP_BINARY_DIR") + QStringLiteral("/app/tabela-preco"),
+        { QStringLiteral("pdf"), QStringLiteral("-o"), QStringLiteral("-"), QStringLiteral("-d"), database });
+    ASSERT_TRUE(process.waitForFinished(300000));
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_TRUE(process.readAllStandardOutput().startsWith("%PDF")) << "the PDF itself, nothing before it";
+    EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError()).contains(QStringLiteral("saída padrão")));
+
+    const QString fifo = out.filePath(QStringLiteral("fila"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const CommandRun run
+        = tabelaPreco({ QStringLiteral("pdf"), QStringLiteral("-o"), fifo, QStringLiteral("-d"), database });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(fifo + QStringLiteral(" não é um arquivo comum"))) << run.err.toStdString();
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QStringList { QStringLiteral("fila") });
 }
