@@ -61,8 +61,8 @@ TEST_F(SqliteErrorTest, ACorruptSchemaFileIsNamed)
     QFile damaged(file);
     ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
     ASSERT_GT(damaged.size(), 4096);
-    damaged.seek(4096); // the table's page, after the schema page
-    damaged.write(QByteArray(4096, '\xA5'));
+    damaged.seek(4096); // every page after the schema page
+    damaged.write(QByteArray(int(damaged.size() - 4096), '\xA5'));
     damaged.close();
     database.Open();
     const EDatabaseError e = errorOf([&] { open(QStringLiteral("SELECT * FROM KORVA_VEN.PRECO")); });
