@@ -132,6 +132,28 @@ QStringList cutRows(const report::Document& doc)
     return faults;
 }
 
+QStringList headersAloneAtTheBottom(const report::Document& doc, const QString& heading)
+{
+    QStringList faults;
+    for (const report::Page& page : doc.pages) {
+        const auto rows = cellRows(doc, page);
+        for (const PageItem& item : page.items) {
+            if (item.kind != PageItem::Text || item.text != heading)
+                continue;
+            const bool rowBelow = std::any_of(rows.begin(), rows.end(), [&](const auto& row) {
+                return row.second.front()->yMm > item.yMm && firstTextIn(page, *row.second.front());
+            });
+            if (!rowBelow)
+                faults << QStringLiteral("page %1 of %2 ends with \"%3\" at %4 mm")
+                              .arg(page.number)
+                              .arg(doc.pageCount())
+                              .arg(heading)
+                              .arg(item.yMm);
+        }
+    }
+    return faults;
+}
+
 QStringList rowTexts(const report::Document& doc, const QString& firstText)
 {
     for (const report::Page& page : doc.pages) {

@@ -18,6 +18,10 @@ QStringList textsOnBorders(const report::Document& doc, double clearMm);
 // of a row cut by a page break, or the rest of it on the next page.
 QStringList cutRows(const report::Document& doc);
 
+// Headings `heading` with no whole detail row (one whose first cell holds a text) below them on
+// their page.
+QStringList headersAloneAtTheBottom(const report::Document& doc, const QString& heading);
+
 // The texts printed inside the bordered, unfilled cells of the row whose first cell holds
 // `firstText`, ordered by cell from left to right (the first line of each).
 QStringList rowTexts(const report::Document& doc, const QString& firstText);

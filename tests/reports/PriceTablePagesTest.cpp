@@ -40,6 +40,7 @@ const Variant kVariants[] = {
     { "both columns", true, true, 0, 1 },
     { "base price, family", true, false, 1, 0 },
     { "stock, family, alphabetical", false, true, 1, 1 },
+    { "both columns, family", true, true, 1, 0 },
 };
 
 PriceTableFilters filtersOf(const Variant& v)
@@ -103,26 +104,39 @@ TEST_F(PriceTablePages, EveryPagePrintsItsNumberOfTheCount)
     }
 }
 
-// With the family/group break, every "Família:" heading has a product row below it on its page.
-TEST_F(PriceTablePages, GroupHeaderIsNeverAloneAtThePageBottom)
+// Every break heading ("Família:" or "Linha:") has a whole product row below it on its page, not
+// just a slice of one, wherever the page breaks fall: the paper is shortened a millimetre at a
+// time so that breaks land before every kind of row. A third of the descriptions are made long
+// enough to wrap, so that rows of two lines follow headings too.
+struct LongDescriptions : ::testing::Test {
+    DemoHost host { 601 }; // a database of its own, changed here
+    PriceTableReport report { []() -> std::optional<QImage> { return std::nullopt; } };
+
+    LongDescriptions()
+    {
+        report.saveStatement();
+        db::TQuery update;
+        update.setDatabaseName(QStringLiteral("Data_Base"));
+        update.setText(QStringLiteral("update korva_ven.produto set descricao = descricao || ' - ' || descricao "
+                                      "where mod(sequencial_produto, 3) = 0"));
+        update.ExecSQL();
+    }
+};
+
+TEST_F(LongDescriptions, GroupHeaderIsNeverAloneAtThePageBottom)
 {
+    report::PageSetup& page = report.RListaPreco.pageSetup();
+    const double letter = page.paperHeightMm;
     for (const Variant& v : kVariants) {
-        SCOPED_TRACE(v.name);
-        const auto doc = generate(filtersOf(v));
-        int headers = 0;
-        for (const report::Page& page : doc->pages) {
-            for (const report::PageItem& heading : page.items) {
-                if (heading.text != QString::fromUtf8(v.quebra == 1 ? "Família:" : "Linha:"))
-                    continue;
-                ++headers;
-                const bool rowBelow = std::any_of(page.items.begin(), page.items.end(), [&](const report::PageItem& i) {
-                    return i.kind == report::PageItem::Rect && i.yMm > heading.yMm
-                        && !doc->resources->shapeStyleAt(i.style).brushColor.isValid();
-                });
-                EXPECT_TRUE(rowBelow) << "page " << page.number << " ends with a group header";
-            }
+        for (double shorter = 0; shorter < 20; shorter += 1) {
+            SCOPED_TRACE(testing::Message() << v.name << ", paper " << shorter << " mm shorter");
+            page.paperHeightMm = letter - shorter;
+            report.open(filtersOf(v));
+            const auto doc = report.RListaPreco.generate();
+            const QString heading = QString::fromUtf8(v.quebra == 1 ? "Família:" : "Linha:");
+            ASSERT_EQ(headersAloneAtTheBottom(*doc, heading).join('\n'), QString());
+            ASSERT_EQ(cutRows(*doc).join('\n'), QString());
         }
-        EXPECT_GT(headers, doc->pageCount() / 2);
     }
 }
 
