@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "OdbcLogin.h"
+
 #include <QHash>
 
 namespace app {
@@ -16,6 +18,10 @@ namespace {
             { { QStringLiteral("demo") },
                 QStringLiteral("cria o banco de demonstração na pasta, se não existir ou estiver vazia / "
                                "creates the demo database in the folder when missing or empty") },
+            { { QStringLiteral("odbc") },
+                QStringLiteral("fonte de dados ODBC (DSN ou cadeia de conexão) em vez do banco embutido / "
+                               "ODBC data source (DSN or connection string) instead of the embedded database"),
+                QStringLiteral("DSN") },
             { { QStringLiteral("u"), QStringLiteral("user") },
                 QStringLiteral("usuário da sessão (KORVA) / session user (KORVA)"), QStringLiteral("NOME") },
             { { QStringLiteral("c"), QStringLiteral("company"), QStringLiteral("empresa") },
@@ -201,7 +207,15 @@ Invocation parseCommandLine(
                                    .arg(shared.database) };
     }
     shared.demo = parser->isSet(QStringLiteral("demo"));
-    if (parser->isSet(QStringLiteral("user"))) {
+    if (parser->isSet(QStringLiteral("odbc"))) {
+        shared.odbc = parser->value(QStringLiteral("odbc")).trimmed();
+        if (shared.odbc.isEmpty())
+            throw UsageError { QStringLiteral("A opção --odbc precisa de uma fonte de dados (DSN=... ou o nome).") };
+        if (!shared.database.isEmpty() || shared.demo)
+            throw UsageError { QStringLiteral("--odbc não combina com --database nem --demo: escolha um banco.") };
+    }
+    shared.userGiven = parser->isSet(QStringLiteral("user"));
+    if (shared.userGiven) {
         shared.user = parser->value(QStringLiteral("user")).trimmed().toUpper();
         if (shared.user.isEmpty())
             throw UsageError { QStringLiteral("O usuário não pode ser vazio (--user).") };
@@ -227,6 +241,11 @@ QString helpText(const QList<Command>& table, const Command* only)
             "existir e conter um banco, ou receber --demo.\n"
             "Without --database the demo database in the user's data folder is used, created on the\n"
             "first run; another folder must exist and hold a database, or be given --demo.\n"
+            "Com --odbc a sessão abre pela fonte de dados ODBC, com --user como login; a senha vem\n"
+            "de TABELAPRECO_DB_PASSWORD ou é pedida no terminal sem eco, nunca da linha de comando.\n"
+            "With --odbc the session opens through the ODBC data source, --user being the login; the\n"
+            "password comes from TABELAPRECO_DB_PASSWORD or is asked on the terminal without echo,\n"
+            "never from the command line.\n"
             "Saída / exit: 0 feito / done, 1 erro / error, 2 argumentos inválidos / bad arguments,\n"
             "3 sem tela / no display.\n");
     return text;
@@ -236,9 +255,12 @@ int runCommandLine(
     const QList<Command>& table, const QStringList& arguments, QTextStream& out, QTextStream& messages)
 {
     const Command* command = nullptr;
+    QString odbcSource; // named by every failure of an ODBC session
     try {
         const Invocation invocation = parseCommandLine(table, arguments, out, messages);
         command = &invocation.command;
+        if (!invocation.shared.odbc.isEmpty())
+            odbcSource = shownOdbcSource(invocation.shared.odbc);
         if (invocation.isSet(QStringLiteral("help"))) {
             out << helpText(table, command->name.isEmpty() ? nullptr : command);
             out.flush();
@@ -252,7 +274,10 @@ int runCommandLine(
                  << Qt::endl;
         return kUsage;
     } catch (const std::exception& e) {
-        messages << QString::fromUtf8(e.what()) << Qt::endl;
+        const QString message = QString::fromUtf8(e.what());
+        if (!odbcSource.isEmpty() && !message.contains(odbcSource))
+            messages << QStringLiteral("Fonte de dados ODBC / ODBC data source '%1': ").arg(odbcSource);
+        messages << message << Qt::endl;
         return kFailed;
     }
 }

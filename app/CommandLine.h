@@ -66,6 +66,8 @@ struct SharedOptions {
     QString user = QStringLiteral("KORVA"); // upper case, never blank
     int company = 1; // DEFAULT COMPANY, > 0
     bool demo = false; // --demo: a missing or empty database folder gets demo data
+    QString odbc; // --odbc: a data source name or connection string; empty: the embedded database
+    bool userGiven = false; // --user was given (through ODBC it is then the login)
 };
 
 // A parsed command line: the command chosen, the shared options and the command's own.

@@ -39,7 +39,7 @@ namespace {
         } release { module };
 
         const HostSession session(invocation.shared, invocation.messages);
-        const HandOver handOver { session.directory(), invocation.shared.user, invocation.shared.company, language };
+        const HandOver handOver { session.directory(), session.user(), invocation.shared.company, language };
         writeHandOverRows(HostSession::databaseName(), handOver);
         invocation.messages << "Parâmetros entregues ao módulo:" << Qt::endl;
         for (const QString& line : handOverLines(handOver))

@@ -1,6 +1,7 @@
 #include "HostSession.h"
 
 #include "DemoLocation.h"
+#include "OdbcLogin.h"
 #include "engine/DbHandle.h"
 #include "engine/EDatabaseError.h"
 #include "engine/HostApi.h"
@@ -13,23 +14,38 @@
 
 namespace app {
 
-HostSession::HostSession(const SharedOptions& options, QTextStream& messages)
-    : directory_(resolveDatabase(options.database, options.demo, messages))
+HostSession::HostSession(const SharedOptions& options, QTextStream& messages, bool forModule)
+    : directory_(options.odbc.isEmpty() ? resolveDatabase(options.database, options.demo, messages)
+                                        : shownOdbcSource(options.odbc))
+    , user_(options.user)
 {
-    hostdb::registerStoredCode();
-    const QByteArray params
-        = QStringLiteral("SERVER NAME=%1\nUSER NAME=%2").arg(directory_, options.user).toUtf8();
-    handle_ = tpdb_open_database(params.constData());
+    const bool odbc = !options.odbc.isEmpty();
+    QStringList params;
+    if (odbc) {
+        params = odbcConnectionParams(options.odbc, options.userGiven ? options.user : QString(),
+            databasePassword(options.userGiven));
+    } else {
+        hostdb::registerStoredCode();
+        params = QStringList { QStringLiteral("SERVER NAME=") + directory_, QStringLiteral("USER NAME=") + options.user };
+    }
+    QByteArray lines = params.join(QLatin1Char('\n')).toUtf8();
+    params.clear();
+    handle_ = tpdb_open_database(lines.constData());
+    lines.fill('\0'); // it may hold the password
     if (!handle_)
         throw std::runtime_error(QStringLiteral("Não foi possível abrir o banco de dados %1: %2")
-                                     .arg(directory_, QString::fromUtf8(tpdb_last_error()))
+                                     .arg(odbc ? QStringLiteral("ODBC") : directory_, QString::fromUtf8(tpdb_last_error()))
                                      .toStdString());
     try {
         database_ = std::make_unique<db::TDatabase>(connection().session());
         database_->setDatabaseName(databaseName());
         database_->setHandle(&connection());
-        checkSessionUser(databaseName(), options.user);
-        setCurrentCompany(databaseName(), options.company);
+        if (odbc)
+            user_ = connection().sessionUser();
+        else
+            checkSessionUser(databaseName(), options.user);
+        if (!odbc || forModule)
+            setCurrentCompany(databaseName(), options.company);
     } catch (...) {
         database_.reset();
         tpdb_close_database(handle_);

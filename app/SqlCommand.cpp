@@ -57,7 +57,7 @@ QString statementOf(const app::Invocation& invocation)
 int runSql(const app::Invocation& invocation)
 {
     const QString statement = statementOf(invocation);
-    const app::HostSession session(invocation.shared, invocation.messages);
+    const app::HostSession session(invocation.shared, invocation.messages, false);
     runSqlCommand(session.connection().session(), app::HostSession::databaseName(), statement, invocation.out,
         invocation.messages);
     return app::kDone;
@@ -82,6 +82,7 @@ void runSqlCommand(db::Session& session, const QString& databaseName, const QStr
         messages << QStringLiteral("%1 linha(s) afetada(s).").arg(query.RowsAffected()) << Qt::endl;
         return;
     }
+    query.RecordCount(); // every row read before the first is printed: a failure mid-result prints none
     out << query.FieldNames().join(QLatin1Char('\t')) << '\n';
     int rows = 0;
     for (; !query.Eof(); query.Next(), ++rows) {

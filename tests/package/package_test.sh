@@ -32,7 +32,7 @@ if grep -rq "$build" "$lib"; then fail "the package names the build folder $buil
 
 export HOME="$work/home" QT_QPA_PLATFORM=offscreen
 "$root/usr/bin/tabela-preco" --help >"$work/help.txt" || fail "tabela-preco --help"
-grep -q "tabela-preco" "$work/help.txt" || fail "tabela-preco --help printed no help"
+grep -q -- "--odbc" "$work/help.txt" || fail "tabela-preco --help does not list --odbc"
 "$root/usr/bin/tabela-preco" pdf -o "$work/tabela.pdf" >"$work/pdf.log" 2>&1 \
   || { cat "$work/pdf.log" >&2; fail "tabela-preco pdf"; }
 [ "$(head -c 5 "$work/tabela.pdf")" = "%PDF-" ] || fail "tabela-preco pdf wrote no PDF"

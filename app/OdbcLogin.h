@@ -1,0 +1,24 @@
+#pragma once
+// The --odbc option of tabela-preco: the engine's connection parameters for an ODBC data source
+// (a DSN or a whole connection string), with the password taken from TABELAPRECO_DB_PASSWORD
+// or asked on the terminal with echo off; never from the command line, where every user of the
+// machine can read it in the process list.
+
+#include <QString>
+#include <QStringList>
+
+namespace app {
+
+inline constexpr auto kDbPasswordVariable = "TABELAPRECO_DB_PASSWORD";
+
+// TABELAPRECO_DB_PASSWORD when set; else, when `mayAsk` and the process has a terminal, the
+// line typed there after a prompt, not echoed; else "".
+QString databasePassword(bool mayAsk);
+
+// "ODBC DSN=<source>", then "USER NAME=<user>" and "PASSWORD=<password>" when given.
+QStringList odbcConnectionParams(const QString& source, const QString& user, const QString& password);
+
+// The data source as messages name it: the connection string without its password.
+QString shownOdbcSource(const QString& source);
+
+} // namespace app

@@ -1,0 +1,118 @@
+// tabela-preco --odbc: the session through an ODBC data source (the SQLite ODBC driver,
+// registered by the test), and the failures a site meets, each named clearly, exit 1, nothing
+// written, no password shown.
+#include "OdbcTestDriver.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kPassword = QStringLiteral("s3gredo-da-base");
+
+struct Result {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// The command with the test's driver registration and the password in the environment.
+Result run(const QStringList& arguments)
+{
+    OdbcTestDriver::instance(); // sets ODBCSYSINI / ODBCINI, which the child inherits
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TABELAPRECO_DB_PASSWORD"), kPassword);
+    environment.insert(QStringLiteral("HOME"), QDir::tempPath()); // no user's demo database is touched
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(TP_HOST_FILE), arguments);
+    EXPECT_TRUE(process.waitForFinished(120000));
+    return { process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+        QString::fromUtf8(process.readAllStandardError()) };
+}
+
+class OdbcCommandTest : public ::testing::Test {
+protected:
+    OdbcCommandTest()
+    {
+        OdbcTestDriver::exec(file, QStringLiteral("CREATE TABLE produto (codigo INTEGER, nome TEXT);"
+                                                  "INSERT INTO produto VALUES (1, 'Parafuso'), (2, 'Porca'), (3, 'Arruela');"));
+    }
+    QTemporaryDir dir;
+    QString file = dir.filePath(QStringLiteral("plain.db"));
+    QString source = OdbcTestDriver::connectionString(file);
+};
+
+TEST_F(OdbcCommandTest, SqlPrintsTheRowsOfAPlainSqliteFile)
+{
+    const Result result = run({ "--odbc", source, "-u", "tester", "sql", "select codigo, nome from produto order by codigo" });
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    // Column names as the driver reports them: statements reach the server unchanged.
+    EXPECT_EQ(result.out, QStringLiteral("codigo\tnome\n1\tParafuso\n2\tPorca\n3\tArruela\n"));
+}
+
+TEST_F(OdbcCommandTest, HelpTellsWhereThePasswordComesFrom)
+{
+    const Result result = run({ "--help" });
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.out.contains(QStringLiteral("--odbc")));
+    EXPECT_TRUE(result.out.contains(QStringLiteral("TABELAPRECO_DB_PASSWORD")));
+    EXPECT_TRUE(result.out.contains(QStringLiteral("never from the command line")));
+}
+
+struct BadSource {
+    const char* why;
+    QString source;
+    QString named;
+};
+
+TEST_F(OdbcCommandTest, BadDataSourcesExitOneNamingThemWithoutThePassword)
+{
+    const BadSource cases[] = {
+        { "no such data source", QStringLiteral("NoSuchSource"), QStringLiteral("DSN=NoSuchSource") },
+        { "driver not installed", QStringLiteral("DRIVER={No Such Driver};Database=x.db"), QStringLiteral("No Such Driver") },
+        { "driver library gone", QStringLiteral("DRIVER={TP Broken};Database=x.db"), QStringLiteral("TP Broken") },
+    };
+    for (const BadSource& bad : cases) {
+        const Result result = run({ "--odbc", bad.source, "-u", "tester", "sql", "select 1" });
+        EXPECT_EQ(result.exitCode, 1) << bad.why;
+        EXPECT_TRUE(result.err.contains(bad.named)) << bad.why << ": " << result.err.toStdString();
+        EXPECT_FALSE(result.err.contains(kPassword)) << bad.why;
+        EXPECT_TRUE(result.out.isEmpty()) << bad.why;
+    }
+}
+
+TEST_F(OdbcCommandTest, AFailureMidResultPrintsNoRows)
+{
+    // The third row fails on the server, as a connection lost mid-report does.
+    const Result result = run({ "--odbc", source, "sql",
+        "select codigo, case when codigo < 3 then codigo else abs(-9223372036854775807 - 1) end v from produto" });
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("integer overflow"))) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(file)) << "names the data source: " << result.err.toStdString();
+    EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
+}
+
+TEST_F(OdbcCommandTest, APdfThatFailsOnTheServerWritesNoFile)
+{
+    // A plain SQLite file has none of the host's tables: the report fails on the server.
+    const QString output = dir.filePath(QStringLiteral("tabela.pdf"));
+    const Result result = run({ "--odbc", source, "pdf", "-o", output });
+    EXPECT_EQ(result.exitCode, 1) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(file)) << result.err.toStdString();
+    EXPECT_FALSE(result.err.contains(kPassword));
+    EXPECT_FALSE(QFileInfo::exists(output));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("plain.db") }) << "no partial file";
+}
+
+TEST_F(OdbcCommandTest, OdbcAndAnEmbeddedFolderAreRefusedTogether)
+{
+    const Result result = run({ "--odbc", source, "-d", dir.path(), "sql", "select 1" });
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("--odbc"))) << result.err.toStdString();
+}
+
+} // namespace
