@@ -31,6 +31,9 @@ namespace {
                        .arg(written.path == QLatin1String("-") ? QStringLiteral("saída padrão") : written.path)
                        .arg(written.pages)
                 << Qt::endl;
+            // The file still holds the report's page; say why it lists no product.
+            if (report.Q_Relatorio.IsEmpty())
+                invocation.messages << QStringLiteral("Nenhum produto atende aos filtros informados.") << Qt::endl;
             return kDone;
         } catch (const reports::FilterRejected& e) {
             invocation.messages << QString::fromUtf8(e.what()) << Qt::endl;

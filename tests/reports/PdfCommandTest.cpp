@@ -192,6 +192,24 @@ TEST_F(PdfCommandTest, RefusedFiltersExitNonZeroAndLeaveTheTargetAlone)
     EXPECT_TRUE(missing.err.contains(QStringLiteral("-o ARQUIVO")));
 }
 
+// A filter no price item matches still writes the report's page, and the command says that no
+// product matched instead of leaving the user to find an empty table.
+TEST_F(PdfCommandTest, NoMatchingRowIsSaid)
+{
+    const QString pdf = out.filePath(QStringLiteral("vazia.pdf"));
+    const CommandRun empty = tabelaPreco({ QStringLiteral("pdf"), QStringLiteral("-o"), pdf,
+        QStringLiteral("--database"), database, QStringLiteral("--tabela"), QStringLiteral("99999") });
+    ASSERT_EQ(empty.exitCode, 0) << empty.err.toStdString();
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_TRUE(empty.err.contains(QStringLiteral("Nenhum produto atende aos filtros informados.")))
+        << empty.err.toStdString();
+
+    const CommandRun full = tabelaPreco({ QStringLiteral("pdf"), QStringLiteral("-o"), pdf,
+        QStringLiteral("--database"), database });
+    ASSERT_EQ(full.exitCode, 0) << full.err.toStdString();
+    EXPECT_FALSE(full.err.contains(QStringLiteral("Nenhum produto"))) << full.err.toStdString();
+}
+
 TEST_F(PdfCommandTest, UnwritableFolderFailsWithoutAFile)
 {
     const CommandRun run = tabelaPreco({ QStringLiteral("pdf"), QStringLiteral("-o"),
