@@ -1,4 +1,5 @@
 #include "PdfCommand.h"
+#include "PdfProgress.h"
 
 #include "Commands.h"
 #include "DemoLocation.h"
@@ -24,6 +25,7 @@ namespace {
             const HostSession session(invocation.shared, invocation.messages);
             const ReportDatabase database(session);
             reports::PriceTableReport report;
+            showPdfProgressOnTerminal();
             const reports::PdfWritten written = reports::writePriceTablePdf(report, filters, output, existing);
             // Standard output holds the PDF itself then: the note goes with the messages.
             (written.path == QLatin1String("-") ? invocation.messages : invocation.out)

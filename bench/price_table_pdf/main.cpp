@@ -1,19 +1,27 @@
 // The price table to PDF: for demo databases of 1k, 10k and 100k price items (or the sizes given
 // as arguments), every company's price table rendered to PDF through the report engine with its
 // query (time, peak memory, pages, file size), the report query alone (open and read every row),
-// bench/report_pdf's bare QPdfWriter baseline drawing as many rows, and the time until the
-// preview can show company 1's first page (query and generation of the screen pages). Each run is a child
+// a bare QPdfWriter baseline, and the preview of company 1: the time until its first page shows
+// and until every page is made and counted (query included in both). Each run is a child
 // process, so the peak resident memory reported is that run's own. Databases are generated
-// first and not timed.
+// first and not timed; BENCH_DB_DIR keeps them for later runs.
+//
+// The baseline is fair by construction: for each company the engine's pages are made first,
+// untimed, and then only the drawing is timed: the same texts at the same places in the same
+// fonts, the same cell and head boxes, rules and logo, with plain QPainter calls
+// (DisplayListBaseline.h). So report / (query + baseline) is what reading, laying out and
+// counting cost on top of the bare drawing, and the two files hold the same page content.
 //
 //   bench_price_table_pdf [items ...]
-#include "BenchReport.h"
+#include "DisplayListBaseline.h"
 #include "engine/DbHandle.h"
 #include "engine/Session.h"
 #include "engine/TDatabase.h"
 #include "engine/TQuery.h"
 #include "hostdb/DemoData.h"
 #include "hostdb/StoredCode.h"
+#include "preview/PageSearch.h"
+#include "report/Generation.h"
 #include "reports/PriceTableReport.h"
 
 #include "ChildRun.h"
@@ -36,6 +44,9 @@ struct Result {
     double seconds = 0;
     double peakMb = 0;
     double fileKb = 0;
+    double firstSeconds = 0; // the preview's first page
+    double searchSeconds = 0; // the preview's search over every page
+    long long hits = 0;
 };
 
 // "Data_Base" over a demo directory, as the module sees its host's session.
@@ -63,47 +74,80 @@ reports::PriceTableFilters companyFilters(int company)
     return f;
 }
 
+// A word of many product descriptions, typed as users type it: no accents, lower case.
+const QString kSearched = QStringLiteral("acucar");
+
+QString companyFile(const char* folder, const char* kind, int company)
+{
+    return QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("%1%2.pdf").arg(kind).arg(company));
+}
+
 // Child: "report DIR OUTDIR" renders every company's table; "query DIR" reads every row;
-// "preview DIR" generates company 1's screen pages, as the preview window does before it shows
-// the first one; "baseline ROWS FILE" draws the baseline. Prints "rows pages milliseconds".
+// "baseline DIR OUTDIR" draws every company's pages bare (only the drawing timed); "preview DIR"
+// makes company 1's screen pages as the preview does, then searches them for kSearched. Prints
+// "rows pages milliseconds first-page-milliseconds search-milliseconds hits".
 int runChild(char** argv)
 {
     const char* kind = argv[2];
+    Connection connection(QString::fromLocal8Bit(argv[3]));
     QElapsedTimer timer;
     long long rows = 0;
     int pages = 0;
-    if (std::strcmp(kind, "baseline") == 0) {
-        rows = std::atoll(argv[3]);
-        timer.start();
-        pages = bench::writeBaseline(int(rows), QString::fromLocal8Bit(argv[4]));
-    } else if (std::strcmp(kind, "preview") == 0) {
-        Connection connection(QString::fromLocal8Bit(argv[3]));
-        timer.start();
+    qint64 firstMs = 0;
+    qint64 untimedMs = 0;
+    qint64 searchMs = 0;
+    long long hits = 0;
+    timer.start();
+    if (std::strcmp(kind, "preview") == 0) {
         reports::PriceTableReport priceTable([] { return std::optional<QImage>(); });
         priceTable.saveStatement();
         priceTable.open(companyFilters(1));
-        pages = priceTable.RListaPreco.generate()->pageCount();
+        report::Generation generation(priceTable.RListaPreco);
+        while (generation.document()->pageCount() == 0 && generation.step(40)) { }
+        firstMs = timer.elapsed();
+        while (generation.step(40)) { }
+        const report::Document& document = *generation.document();
+        pages = document.pageCount();
         rows = priceTable.Q_Relatorio.RecordCount();
+        untimedMs = timer.elapsed();
+        preview::PageSearch search; // as the search box does: count every page, mark the first hit's
+        search.setText(kSearched);
+        search.update(document, document.knownPageCount());
+        hits = search.count();
+        if (hits > 0)
+            search.hitsOn(document, search.pageOfHit(0), document.knownPageCount());
+        searchMs = timer.elapsed() - untimedMs;
+        untimedMs = searchMs; // the search is reported apart
     } else {
-        Connection connection(QString::fromLocal8Bit(argv[3]));
-        const bool report = std::strcmp(kind, "report") == 0;
-        timer.start();
         for (int company = 1; company <= hostdb::demo::companyCount; ++company) {
             reports::PriceTableReport priceTable([] { return std::optional<QImage>(); });
             priceTable.saveStatement();
-            priceTable.open(companyFilters(company));
-            if (report) {
-                pages += priceTable.RListaPreco.writePdf(
-                    QDir(QString::fromLocal8Bit(argv[4]))
-                        .filePath(QStringLiteral("empresa%1.pdf").arg(company)),
-                    true);
+            if (std::strcmp(kind, "baseline") == 0) {
+                QElapsedTimer untimed;
+                untimed.start();
+                priceTable.open(companyFilters(company));
+                const auto document = priceTable.RListaPreco.generate();
                 rows += priceTable.Q_Relatorio.RecordCount();
-            } else {
-                rows += priceTable.Q_Relatorio.RecordCount();
+                priceTable.Q_Relatorio.Close();
+                QPdfWriter writer(companyFile(argv[4], "base", company));
+                writer.setResolution(1200);
+                writer.setPageLayout(QPageLayout(QPageSize(QSizeF(document->setup.paperWidthMm,
+                                                                 document->setup.paperHeightMm),
+                                                     QPageSize::Millimeter),
+                    QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter));
+                untimedMs += untimed.elapsed();
+                bench::drawDocumentBare(*document, writer);
+                pages += document->pageCount();
+                continue;
             }
+            priceTable.open(companyFilters(company));
+            if (std::strcmp(kind, "report") == 0)
+                pages += priceTable.RListaPreco.writePdf(companyFile(argv[4], "empresa", company), true);
+            rows += priceTable.Q_Relatorio.RecordCount();
         }
     }
-    std::printf("%lld %d %lld\n", rows, pages, static_cast<long long>(timer.elapsed()));
+    std::printf("%lld %d %lld %lld %lld %lld\n", rows, pages, static_cast<long long>(timer.elapsed() - untimedMs),
+        static_cast<long long>(firstMs), static_cast<long long>(searchMs), hits);
     return 0;
 }
 
@@ -122,9 +166,14 @@ Result measure(const char* self, const std::vector<std::string>& args, const QSt
 {
     Result result;
     const bench::ChildRun run = bench::runChild(self, args);
-    long long ms = 0;
-    if (run.ok && std::sscanf(run.output.c_str(), "%lld %d %lld", &result.rows, &result.pages, &ms) == 3) {
+    long long ms = 0, firstMs = 0, searchMs = 0;
+    if (run.ok
+        && std::sscanf(run.output.c_str(), "%lld %d %lld %lld %lld %lld", &result.rows, &result.pages, &ms,
+               &firstMs, &searchMs, &result.hits)
+            == 6) {
         result.seconds = ms / 1000.0;
+        result.firstSeconds = firstMs / 1000.0;
+        result.searchSeconds = searchMs / 1000.0;
         result.peakMb = run.peakMb;
         result.fileKb = output.isEmpty() ? 0 : folderKb(output);
     }
@@ -153,32 +202,42 @@ int main(int argc, char** argv)
     if (sizes.empty())
         sizes = { 1000, 10000, 100000 };
 
+    // BENCH_DB_DIR keeps the generated databases there and reuses them on later runs (a 100k
+    // database takes a while to generate).
     QTemporaryDir dir;
+    const QString keep = qEnvironmentVariable("BENCH_DB_DIR");
     std::printf(
         "%-9s %8s %8s %7s %9s %9s %10s\n", "run", "items", "rows", "pages", "seconds", "peak MB", "file KB");
     for (int items : sizes) {
-        const QString database = dir.filePath(QStringLiteral("db%1").arg(items));
-        hostdb::DemoOptions options;
-        options.priceItems = items;
-        hostdb::createDemoDatabase(database, options);
+        const QString database = QDir(keep.isEmpty() ? dir.path() : keep).filePath(QStringLiteral("db%1").arg(items));
+        if (keep.isEmpty() || QDir(database).isEmpty()) {
+            hostdb::DemoOptions options;
+            options.priceItems = items;
+            hostdb::createDemoDatabase(database, options);
+        }
         const QString out = dir.filePath(QStringLiteral("out%1").arg(items));
+        const QString base = dir.filePath(QStringLiteral("base%1").arg(items));
         QDir().mkpath(out);
+        QDir().mkpath(base);
         const std::string db = database.toStdString();
 
         const Result report = measure(argv[0], { "report", db, out.toStdString() }, out);
         const Result query = measure(argv[0], { "query", db }, QString());
-        const QString basePdf = dir.filePath(QStringLiteral("baseline%1.pdf").arg(items));
-        const Result baseline = measure(argv[0],
-            { "baseline", std::to_string(std::max(report.rows, 1LL)), basePdf.toStdString() }, basePdf);
+        const Result baseline = measure(argv[0], { "baseline", db, base.toStdString() }, base);
         const Result preview = measure(argv[0], { "preview", db }, QString());
         printRow("report", items, report);
         printRow("query", items, query);
         printRow("baseline", items, baseline);
         printRow("preview", items, preview);
+        std::printf("%-9s %8d company 1: first page %.2f s, all %d pages made and counted %.2f s; search "
+                    "\"%s\" in every page %.3f s (%lld hits)\n",
+            "preview", items, preview.firstSeconds, preview.pages, preview.seconds, kSearched.toUtf8().constData(),
+            preview.searchSeconds, preview.hits);
         const double budget = query.seconds + baseline.seconds;
-        if (budget > 0)
-            std::printf(
-                "%-9s %8d report / (query + baseline) = %.2fx\n", "ratio", items, report.seconds / budget);
+        if (budget > 0 && baseline.fileKb > 0)
+            std::printf("%-9s %8d report / (query + baseline) = %.2fx, file report / baseline = %.2fx, "
+                        "report peak %.1f MB\n",
+                "ratio", items, report.seconds / budget, report.fileKb / baseline.fileKb, report.peakMb);
         std::fflush(stdout);
     }
     return 0;

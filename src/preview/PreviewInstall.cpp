@@ -1,3 +1,4 @@
+#include "preview/OutputProgress.h"
 #include "preview/TF_Preview.h"
 
 #include "report/DeviceHooks.h"
@@ -20,6 +21,9 @@ void installPreview()
             options |= QAbstractPrintDialog::PrintToFile;
         dialog.setOptions(options);
         return dialog.exec() == QDialog::Accepted;
+    });
+    report::setProgressFactory([](const report::Report&, const QString& what) {
+        return std::make_unique<OutputProgress>(what);
     });
 }
 

@@ -1,11 +1,17 @@
 #include "preview/ReportViewer.h"
 
 #include "report/PagePainter.h"
+#include "report/Progress.h"
+#include "ui/Application.h"
 
 #include <QPainter>
 #include <QScrollBar>
 
 namespace preview {
+namespace {
+    // Pages are made in slices this long, so the window answers while a long report is made.
+    constexpr int kSliceMs = 40;
+} // namespace
 
 // The widget inside the scroll box: the current page on a grey desk.
 class PageCanvas : public QWidget {
@@ -33,8 +39,16 @@ protected:
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         report::PagePainter pagePainter(painter, *doc->resources, scale);
-        pagePainter.setPageCount(doc->pageCount());
-        pagePainter.paint(doc->pages[size_t(viewer_->page_ - 1)], paper.topLeft());
+        pagePainter.setPageCount(doc->knownPageCount());
+        const report::Page& page = doc->pages[size_t(viewer_->page_ - 1)];
+        pagePainter.paint(page, paper.topLeft());
+        for (size_t i = 0; i < viewer_->highlights_.size(); ++i) {
+            const PageHit& hit = viewer_->highlights_[i];
+            const bool current = int(i) == viewer_->currentHighlight_;
+            painter.fillRect(
+                pagePainter.textRect(page.items[size_t(hit.item)], hit.start, hit.length, paper.topLeft()),
+                current ? QColor(255, 140, 0, 140) : QColor(255, 230, 0, 110));
+        }
     }
 
 private:
@@ -53,12 +67,15 @@ ReportViewer::ReportViewer(QWidget* parent)
     setBackgroundRole(QPalette::Dark);
     verticalScrollBar()->setSingleStep(20);
     horizontalScrollBar()->setSingleStep(20);
+    sliceTimer_.setSingleShot(true);
+    connect(&sliceTimer_, &QTimer::timeout, this, [this] { ui::guarded([this] { generateSlice(); }); });
 }
 
 ReportViewer::~ReportViewer() { setReport(nullptr); }
 
 void ReportViewer::setReport(report::Report* report)
 {
+    dropGeneration();
     if (report_ && report_->screenDevice() == this)
         report_->setScreenDevice(nullptr);
     report_ = report;
@@ -83,10 +100,29 @@ void ReportViewer::showPage(int page)
     if (page == page_)
         return;
     page_ = page;
+    highlights_.clear();
+    currentHighlight_ = -1;
     verticalScrollBar()->setValue(0);
     canvas_->update();
-    setStatus(QStringLiteral("Página %1 de %2").arg(page_).arg(pageCount()));
+    if (!generating())
+        setStatus(QStringLiteral("Página %1 de %2").arg(page_).arg(pageCount()));
     emit pageChange();
+}
+
+void ReportViewer::setHighlights(std::vector<PageHit> hits, int current)
+{
+    highlights_ = std::move(hits);
+    currentHighlight_ = current >= 0 && current < int(highlights_.size()) ? current : -1;
+    if (currentHighlight_ >= 0 && document_ && page_ > 0) {
+        const report::PageItem& item
+            = document_->pages[size_t(page_ - 1)].items[size_t(highlights_[size_t(currentHighlight_)].item)];
+        const double scale = pixelsPerMm();
+        const QRectF box((item.xMm) * scale + deadSpace_, item.yMm * scale + deadSpace_, item.widthMm * scale,
+            item.heightMm * scale);
+        ensureVisible(int(box.center().x()), int(box.center().y()), int(box.width() / 2) + 20,
+            int(box.height() / 2) + 40);
+    }
+    canvas_->update();
 }
 
 void ReportViewer::setZoomSetting(ZoomSetting setting)
@@ -139,6 +175,17 @@ void ReportViewer::print()
 {
     if (!report_)
         return;
+    if (generating()) {
+        // Printing reads the report's rows again: make the remaining pages first.
+        const auto progress = report::makeProgress(*report_, report_->documentName());
+        while (generation_->step(kSliceMs)) {
+            if (!progress->pageDone(pageCount(), 0, false)) {
+                cancelGeneration();
+                throw report::Cancelled();
+            }
+        }
+        pagesMade();
+    }
     const QString device = report_->deviceType();
     report_->setDeviceType(report::device::Printer);
     try {
@@ -150,20 +197,67 @@ void ReportViewer::print()
     report_->setDeviceType(device);
 }
 
-void ReportViewer::generationProgress(int pagesDone)
+void ReportViewer::startGeneration(std::unique_ptr<report::Generation> generation)
 {
-    setStatus(QStringLiteral("Gerando página %1").arg(pagesDone));
+    dropGeneration();
+    generation_ = std::move(generation);
+    generationClock_.start();
+    document_ = generation_->document();
+    page_ = 0;
+    setStatus(QStringLiteral("Gerando página 1"));
+    // The first page at once; the rest on the event loop.
+    while (document_->pageCount() == 0 && generation_->step(kSliceMs)) { }
+    pagesMade();
 }
 
-void ReportViewer::setDocument(std::shared_ptr<const report::Document> document)
+void ReportViewer::generateSlice()
 {
-    document_ = std::move(document);
-    page_ = 0;
-    updateCanvas();
-    if (pageCount() > 0)
+    if (!generation_)
+        return;
+    try {
+        generation_->step(kSliceMs);
+    } catch (...) {
+        cancelGeneration();
+        throw;
+    }
+    pagesMade();
+}
+
+// After a slice: show what is new, and go on or finish.
+void ReportViewer::pagesMade()
+{
+    const bool finished = generation_->finished();
+    if (finished)
+        dropGeneration();
+    else
+        sliceTimer_.start(0);
+    if (page_ == 0 || finished)
+        updateCanvas(); // the page size, or the page count in the page's texts
+    emit documentChange();
+    if (page_ == 0 && pageCount() > 0)
         showPage(1);
+    if (!finished)
+        setStatus(QStringLiteral("Gerando página %1").arg(pageCount() + 1));
+    else if (page_ > 0)
+        setStatus(QStringLiteral("Página %1 de %2").arg(page_).arg(pageCount()));
     else
         setStatus(QString());
+}
+
+void ReportViewer::cancelGeneration()
+{
+    if (!generating())
+        return;
+    dropGeneration();
+    setStatus(QStringLiteral("Geração interrompida: %1 páginas").arg(pageCount()));
+}
+
+int ReportViewer::generatingForMs() const { return generating() ? int(generationClock_.elapsed()) : 0; }
+
+void ReportViewer::dropGeneration()
+{
+    sliceTimer_.stop();
+    generation_.reset();
 }
 
 void ReportViewer::setStatus(const QString& status)

@@ -1,6 +1,8 @@
 #include "preview/TF_Preview.h"
 
 #include "core/FormatFloat.h"
+#include "preview/OutputProgress.h"
+#include "preview/SearchBar.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/ComboBox.h"
@@ -9,6 +11,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -94,6 +97,9 @@ TF_Preview::TF_Preview(QWidget* parent)
     ppViewer1 = new ReportViewer(this);
     ppViewer1->setObjectName(QStringLiteral("ppViewer1"));
     layout->addWidget(ppViewer1, 1);
+    Search = new SearchBar(ppViewer1, this);
+    layout->addWidget(Search);
+    connect(Search, &SearchBar::closed, this, [this] { NumEdit1->setFocus(Qt::OtherFocusReason); });
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -105,6 +111,15 @@ TF_Preview::TF_Preview(QWidget* parent)
     statusFont.setBold(true);
     L_Status->setFont(statusFont);
     L_Status->setGeometry(11, 0, 600, 15);
+    B_Cancela = new QPushButton(QStringLiteral("Cancelar"), Panel1);
+    B_Cancela->setObjectName(QStringLiteral("B_Cancela"));
+    B_Cancela->setToolTip(QStringLiteral("Parar a geração do relatório (Esc)"));
+    B_Cancela->setFlat(true);
+    B_Cancela->setFocusPolicy(Qt::NoFocus);
+    B_Cancela->setFont(statusFont);
+    B_Cancela->setGeometry(615, 0, 80, 15);
+    B_Cancela->hide();
+    connect(B_Cancela, &QPushButton::clicked, this, [this] { ppViewer1->cancelGeneration(); });
     layout->addWidget(Panel1);
 
     buildMenu();
@@ -209,6 +224,17 @@ void TF_Preview::buildMenu()
     PopupMenu1->addSeparatorItem(QStringLiteral("N3"));
     Sair1
         = PopupMenu1->addItem(QStringLiteral("Sair1"), QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape));
+    PopupMenu1->addSeparatorItem(QStringLiteral("N4"));
+    Localizar1 = PopupMenu1->addItem(
+        QStringLiteral("Localizar1"), QStringLiteral("Localizar ..."), QKeySequence(Qt::CTRL | Qt::Key_F));
+    LocalizarProxima1 = PopupMenu1->addItem(
+        QStringLiteral("LocalizarProxima1"), QStringLiteral("Localizar próxima"), QKeySequence(Qt::Key_F3));
+    LocalizarAnterior1 = PopupMenu1->addItem(QStringLiteral("LocalizarAnterior1"),
+        QStringLiteral("Localizar anterior"), QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    Localizar1->OnClick = [this](QObject*) { Search->open(); };
+    LocalizarProxima1->OnClick = [this](QObject*) { Search->findNext(); };
+    LocalizarAnterior1->OnClick = [this](QObject*) { Search->findPrevious(); };
+    setPopupMenu(Search, Search->menu());
     Imprime1->OnClick = [this](QObject* s) { Imprime1Click(s); };
     Irparapgina1->OnClick = [this](QObject* s) { Irparapgina1Click(s); };
     Zoom1->OnClick = [this](QObject* s) { Zoom1Click(s); };
@@ -321,7 +347,8 @@ void TF_Preview::ppViewer1PageChange(QObject*) { NumEdit1->setValue(ppViewer1->a
 void TF_Preview::ppViewer1StatusChange(QObject*)
 {
     L_Status->setText(ppViewer1->status());
-    L_Status->repaint(); // progress shows while the report is generated
+    // Long work can be stopped.
+    B_Cancela->setVisible(ppViewer1->generatingForMs() >= OutputProgress::kShowAfterMs);
 }
 
 void TF_Preview::SpeedButton3Click(QObject*) { ppViewer1->firstPage(); }
@@ -348,6 +375,12 @@ void TF_Preview::B_SairClick(QObject*) { Close(); }
 void TF_Preview::Imprime1Click(QObject*) { B_Imprime->performClick(); }
 void TF_Preview::Irparapgina1Click(QObject*) { NumEdit1->setFocus(Qt::ShortcutFocusReason); }
 void TF_Preview::Zoom1Click(QObject*) { AdrockComboBox1->setFocus(Qt::ShortcutFocusReason); }
-void TF_Preview::Sair1Click(QObject*) { B_Sair->performClick(); }
+void TF_Preview::Sair1Click(QObject*)
+{
+    if (ppViewer1->generating())
+        ppViewer1->cancelGeneration(); // Esc stops the work first
+    else
+        B_Sair->performClick();
+}
 
 } // namespace preview

@@ -2,14 +2,18 @@
 // TF_Preview: the report preview window. Execute(report) shows the report maximised and modal,
 // with first/previous/next/last page buttons, a page box (NumEdit1), a zoom box, print and close
 // buttons and a status line. The report is generated the first time the page box receives the
-// focus in a showing (which is at once, the box being the first control). The caller creates the
-// window with ui::Window::create, calls Execute and releases it; the window does not own the report.
+// focus in a showing (which is at once, the box being the first control): the first page shows at
+// once and the rest is made while the window answers; a generation running longer than half a
+// second can be cancelled with Esc or the status line's button. Ctrl+F searches every page. The
+// caller creates the window with ui::Window::create, calls Execute and releases it; the window
+// does not own the report.
 
 #include "preview/ReportViewer.h"
 #include "ui/Window.h"
 
 class QLabel;
 class QFrame;
+class QPushButton;
 
 namespace ui {
 class ComboBox;
@@ -20,6 +24,8 @@ class TNumEdit;
 } // namespace ui
 
 namespace preview {
+
+class SearchBar;
 
 class TF_Preview : public ui::Window {
     Q_OBJECT
@@ -53,6 +59,13 @@ public:
     ui::MenuItem* Zoom1;
     ui::MenuItem* Sair1;
     ui::ComboBox* AdrockComboBox1;
+    // Search in every page (Ctrl+F, F3, Shift+F3).
+    SearchBar* Search;
+    // Stops a long generation; shown while one runs (Esc does the same).
+    QPushButton* B_Cancela;
+    ui::MenuItem* Localizar1;
+    ui::MenuItem* LocalizarProxima1;
+    ui::MenuItem* LocalizarAnterior1;
 
     bool executed() const { return Executed; }
 
@@ -85,8 +98,9 @@ private:
     bool Executed = false;
 };
 
-// Makes TF_Preview the screen device of report printing (Report::print() on "Screen") and the
-// Qt print dialog the dialog of printing on "Printer". Call once at start-up.
+// Makes TF_Preview the screen device of report printing (Report::print() on "Screen"), the Qt
+// print dialog the dialog of printing on "Printer", and OutputProgress the progress of printer
+// and PDF output. Call once at start-up.
 void installPreview();
 
 } // namespace preview

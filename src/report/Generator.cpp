@@ -3,6 +3,8 @@
 #include "core/DateTime.h"
 #include "report/Report.h"
 
+#include <limits>
+
 namespace report {
 namespace {
     bool sameKey(const QVariant& a, const QVariant& b)
@@ -13,6 +15,26 @@ namespace {
     }
 } // namespace
 
+// What a pass keeps between rows.
+struct Generator::Pass {
+    Pass(Report& report, PageResources& resources, PageSink sink, bool sizesOnly)
+        : ctx { resources, resources.measure(), report.pipeline(), core::toTDateTime(QDateTime::currentDateTime()), sizesOnly }
+        , paginator(report.pageSetup(),
+              report.pageFooter().isVisible() ? float(report.pageFooter().heightMm()) : 0, {}, std::move(sink))
+    {
+    }
+
+    LayoutContext ctx;
+    Paginator paginator;
+    int openGroups = 0; // groups whose header has printed and whose footer has not begun
+    std::vector<int> keyField;
+    std::vector<QVariant> keys;
+    int breakLevel = 0;
+    bool anyRow = false;
+    bool done = false;
+    std::vector<BandLayout> headers; // of the groups this row begins, not placed yet
+};
+
 Generator::Generator(Report& report, PageResources& resources, PageSink sink, bool sizesOnly)
     : report_(report)
     , resources_(resources)
@@ -21,107 +43,129 @@ Generator::Generator(Report& report, PageResources& resources, PageSink sink, bo
 {
 }
 
+Generator::~Generator() = default;
+
 int Generator::run()
 {
-    report_.validate();
-    TextMeasure measure(resources_);
-    LayoutContext ctx { resources_, measure, report_.pipeline(),
-        core::toTDateTime(QDateTime::currentDateTime()), sizesOnly_ };
-    DataPipeline* const pipeline = report_.pipeline();
-    const int groupCount = report_.groupCount();
-    int openGroups = 0; // groups whose header has printed and whose footer has not begun
+    start();
+    while (step(std::numeric_limits<int>::max())) { }
+    return pageCount();
+}
 
+int Generator::pageCount() const { return pass_ ? pass_->paginator.pageCount() : 0; }
+
+void Generator::start()
+{
+    report_.validate();
+    pass_ = std::make_unique<Pass>(report_, resources_, sink_, sizesOnly_);
+    Pass& p = *pass_;
     Paginator::Hooks hooks;
-    hooks.pageHeader = [&] { return report_.pageHeader().print(ctx); };
-    hooks.pageFooter = [&] { return report_.pageFooter().print(ctx); };
-    Paginator* pages = nullptr;
-    hooks.pageStarted = [&] {
-        for (int level = 0; level < openGroups; ++level) {
+    hooks.pageHeader = [this] { return report_.pageHeader().print(pass_->ctx); };
+    hooks.pageFooter = [this] { return report_.pageFooter().print(pass_->ctx); };
+    hooks.pageStarted = [this] {
+        for (int level = 0; level < pass_->openGroups; ++level) {
             Group& g = report_.group(level);
             if (g.reprintOnSubsequentPage())
-                pages->place(g.header().print(ctx));
+                pass_->paginator.place(g.header().print(pass_->ctx));
         }
     };
-    const float footerReserve = report_.pageFooter().isVisible() ? float(report_.pageFooter().heightMm()) : 0;
-    Paginator paginator(report_.pageSetup(), footerReserve, std::move(hooks), sink_);
-    pages = &paginator;
+    p.paginator.setHooks(std::move(hooks));
+    p.paginator.setCountOnly(sizesOnly_);
 
-    paginator.start();
-    paginator.place(report_.title().print(ctx));
+    p.paginator.start();
+    p.paginator.place(report_.title().print(p.ctx));
 
-    if (pipeline) {
-        std::vector<int> keyField(static_cast<size_t>(groupCount));
+    const int groupCount = report_.groupCount();
+    if (DataPipeline* pipeline = report_.pipeline()) {
         for (int level = 0; level < groupCount; ++level)
-            keyField[size_t(level)] = pipeline->fieldIndex(report_.group(level).breakField());
-        std::vector<QVariant> keys(static_cast<size_t>(groupCount));
-        int breakLevel = 0;
-        bool anyRow = false;
-        std::vector<BandLayout> headers; // of the groups this row begins, not placed yet
-        // Places the pending headers together with `nextMm` of what follows them, so that no
-        // header is left alone at the bottom of a page.
-        const auto placeHeaders = [&](float nextMm) {
-            if (headers.empty())
-                return;
-            float needMm = nextMm;
-            for (const BandLayout& h : headers)
-                needMm += h.heightMm;
-            paginator.ensureSpace(needMm);
-            for (BandLayout& h : headers) {
-                paginator.place(std::move(h));
-                ++openGroups;
-            }
-            headers.clear();
-        };
+            p.keyField.push_back(pipeline->fieldIndex(report_.group(level).breakField()));
+        p.keys.resize(size_t(groupCount));
         pipeline->first();
-        while (!pipeline->eof()) {
-            anyRow = true;
-            openGroups = breakLevel;
-            for (int level = breakLevel; level < groupCount; ++level) {
-                Group& g = report_.group(level);
-                if (g.newPage()) {
-                    placeHeaders(0);
-                    if (!paginator.pageIsFresh())
-                        paginator.newPage();
-                }
-                keys[size_t(level)] = pipeline->value(keyField[size_t(level)]);
-                if (g.beforePrint)
-                    g.beforePrint();
-                headers.push_back(g.header().print(ctx));
-            }
-            BandLayout detail = report_.detail().print(ctx);
-            placeHeaders(detail.heightMm);
-            paginator.place(std::move(detail));
-
-            pipeline->next();
-            int level = groupCount; // no break
-            if (pipeline->eof()) {
-                level = 0;
-            } else {
-                for (int l = 0; l < groupCount; ++l) {
-                    if (!sameKey(pipeline->value(keyField[size_t(l)]), keys[size_t(l)])) {
-                        level = l;
-                        break;
-                    }
-                }
-            }
-            if (level < groupCount) {
-                // Footers see the last row of the group that ends.
-                pipeline->prior();
-                for (int l = groupCount - 1; l >= level; --l) {
-                    openGroups = l;
-                    paginator.place(report_.group(l).footer().print(ctx));
-                }
-                pipeline->next();
-            }
-            breakLevel = level;
-        }
-        if (anyRow)
-            pipeline->prior(); // the summary and the last page footer see the last row
     }
-    openGroups = 0;
-    paginator.place(report_.summary().print(ctx));
-    paginator.finish();
-    return paginator.pageCount();
+}
+
+bool Generator::step(int rows)
+{
+    Pass& p = *pass_;
+    if (p.done)
+        return false;
+    DataPipeline* const pipeline = report_.pipeline();
+    for (int n = 0; n < rows && pipeline && !pipeline->eof(); ++n)
+        row();
+    if (pipeline && !pipeline->eof())
+        return true;
+    if (p.anyRow)
+        pipeline->prior(); // the summary and the last page footer see the last row
+    p.openGroups = 0;
+    p.paginator.place(report_.summary().print(p.ctx));
+    p.paginator.finish();
+    p.done = true;
+    return false;
+}
+
+// Places the pending group headers together with `nextMm` of what follows them, so that no
+// header is left alone at the bottom of a page.
+void Generator::placeHeaders(float nextMm)
+{
+    Pass& p = *pass_;
+    if (p.headers.empty())
+        return;
+    float needMm = nextMm;
+    for (const BandLayout& h : p.headers)
+        needMm += h.heightMm;
+    p.paginator.ensureSpace(needMm);
+    for (BandLayout& h : p.headers) {
+        p.paginator.place(std::move(h));
+        ++p.openGroups;
+    }
+    p.headers.clear();
+}
+
+void Generator::row()
+{
+    Pass& p = *pass_;
+    DataPipeline* const pipeline = report_.pipeline();
+    const int groupCount = report_.groupCount();
+    p.anyRow = true;
+    p.openGroups = p.breakLevel;
+    for (int level = p.breakLevel; level < groupCount; ++level) {
+        Group& g = report_.group(level);
+        if (g.newPage()) {
+            placeHeaders(0);
+            if (!p.paginator.pageIsFresh())
+                p.paginator.newPage();
+        }
+        p.keys[size_t(level)] = pipeline->value(p.keyField[size_t(level)]);
+        if (g.beforePrint)
+            g.beforePrint();
+        p.headers.push_back(g.header().print(p.ctx));
+    }
+    BandLayout detail = report_.detail().print(p.ctx);
+    placeHeaders(detail.heightMm);
+    p.paginator.place(std::move(detail));
+
+    pipeline->next();
+    int level = groupCount; // no break
+    if (pipeline->eof()) {
+        level = 0;
+    } else {
+        for (int l = 0; l < groupCount; ++l) {
+            if (!sameKey(pipeline->value(p.keyField[size_t(l)]), p.keys[size_t(l)])) {
+                level = l;
+                break;
+            }
+        }
+    }
+    if (level < groupCount) {
+        // Footers see the last row of the group that ends.
+        pipeline->prior();
+        for (int l = groupCount - 1; l >= level; --l) {
+            p.openGroups = l;
+            p.paginator.place(report_.group(l).footer().print(p.ctx));
+        }
+        pipeline->next();
+    }
+    p.breakLevel = level;
 }
 
 } // namespace report

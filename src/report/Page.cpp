@@ -1,6 +1,7 @@
 #include "report/Page.h"
 
 #include "report/ReportError.h"
+#include "report/TextMeasure.h"
 
 #include <atomic>
 
@@ -25,6 +26,15 @@ PageResources::PageResources()
     id_ = ++lastId;
 }
 
+PageResources::~PageResources() = default;
+
+TextMeasure& PageResources::measure()
+{
+    if (!measure_)
+        measure_ = std::make_unique<TextMeasure>(*this);
+    return *measure_;
+}
+
 quint16 PageResources::font(const FontSpec& spec) { return intern(fonts_, spec); }
 
 quint16 PageResources::shapeStyle(const ShapeStyle& style) { return intern(shapeStyles_, style); }
@@ -44,7 +54,8 @@ QString itemText(const PageItem& item, int pageCount)
     if (!(item.flags & PageItem::PageCountToken))
         return item.text;
     QString text = item.text;
-    return text.replace(QLatin1String("%2"), QString::number(pageCount));
+    return text.replace(
+        QLatin1String("%2"), pageCount > 0 ? QString::number(pageCount) : QStringLiteral("..."));
 }
 
 QStringList Page::texts(int pageCount) const

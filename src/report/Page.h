@@ -36,10 +36,16 @@ struct ShapeStyle {
     bool operator==(const ShapeStyle&) const = default;
 };
 
-// Fonts, shape styles and pictures of one generation. Interning returns a stable index.
+class TextMeasure;
+
+// Fonts, shape styles and pictures of one generation, and the measurement of its texts shared by
+// its passes. Interning returns a stable index.
 class PageResources {
 public:
     PageResources();
+    ~PageResources();
+    PageResources(const PageResources&) = delete;
+    PageResources& operator=(const PageResources&) = delete;
     // Unique for the process's lifetime, so components can cache indexes per generation.
     quint64 id() const { return id_; }
 
@@ -52,11 +58,14 @@ public:
     const QImage& imageAt(int index) const { return images_[size_t(index)]; }
     int fontCount() const { return int(fonts_.size()); }
 
+    TextMeasure& measure();
+
 private:
     quint64 id_;
     std::vector<FontSpec> fonts_;
     std::vector<ShapeStyle> shapeStyles_;
     std::vector<QImage> images_;
+    std::unique_ptr<TextMeasure> measure_;
 };
 
 struct Page {
@@ -67,17 +76,22 @@ struct Page {
     QStringList texts(int pageCount) const;
 };
 
-// A fully generated report: what the screen viewer shows and tests inspect.
+// A generated report: what the screen viewer shows and tests inspect. Pages are added while it is
+// generated; `complete` says the last one is there.
 struct Document {
     QString name;
     PageSetup setup;
     std::shared_ptr<PageResources> resources = std::make_shared<PageResources>();
     std::vector<Page> pages;
+    bool complete = false;
 
     int pageCount() const { return int(pages.size()); }
+    // The page count that page texts print: 0 while the report is not complete.
+    int knownPageCount() const { return complete ? pageCount() : 0; }
 };
 
-// The text an item shows on a page of a report with `pageCount` pages.
+// The text an item shows on a page of a report with `pageCount` pages; while the count is not
+// known (0) it shows as "...".
 QString itemText(const PageItem& item, int pageCount);
 
 } // namespace report

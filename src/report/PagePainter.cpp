@@ -57,11 +57,7 @@ void PagePainter::paintText(const PageItem& item, const QRectF& r)
     if (text.isEmpty())
         return;
     const qreal width = f.metrics->horizontalAdvance(text);
-    qreal x = r.left();
-    if (item.align == TextAlign::Right)
-        x = r.right() - width;
-    else if (item.align == TextAlign::Center)
-        x = r.left() + (r.width() - width) / 2;
+    const qreal x = textLeft(item, r, width);
     const QPointF baseline(x, r.top() + f.metrics->ascent());
     if (width <= r.width() + 0.5) {
         painter_.drawText(baseline, text);
@@ -75,13 +71,37 @@ void PagePainter::paintText(const PageItem& item, const QRectF& r)
     painter_.restore();
 }
 
+double PagePainter::textLeft(const PageItem& item, const QRectF& r, qreal width) const
+{
+    if (item.align == TextAlign::Right)
+        return r.right() - width;
+    if (item.align == TextAlign::Center)
+        return r.left() + (r.width() - width) / 2;
+    return r.left();
+}
+
+QRectF PagePainter::itemRect(const PageItem& item, QPointF originPx) const
+{
+    return QRectF(originPx.x() + item.xMm * pxPerMm_, originPx.y() + item.yMm * pxPerMm_,
+        item.widthMm * pxPerMm_, item.heightMm * pxPerMm_);
+}
+
+QRectF PagePainter::textRect(const PageItem& item, int start, int length, QPointF originPx)
+{
+    const FontSlot& f = font(item.style);
+    const QString text = itemText(item, pageCount_);
+    const QRectF r = itemRect(item, originPx);
+    const qreal left = textLeft(item, r, f.metrics->horizontalAdvance(text))
+        + f.metrics->horizontalAdvance(text.left(start));
+    return QRectF(left, r.top(), f.metrics->horizontalAdvance(text.mid(start, length)), f.metrics->height());
+}
+
 void PagePainter::paint(const Page& page, QPointF originPx)
 {
     currentFont_ = -1;
     currentPen_ = -1;
     for (const PageItem& item : page.items) {
-        const QRectF r(originPx.x() + item.xMm * pxPerMm_, originPx.y() + item.yMm * pxPerMm_,
-            item.widthMm * pxPerMm_, item.heightMm * pxPerMm_);
+        const QRectF r = itemRect(item, originPx);
         switch (item.kind) {
         case PageItem::Text:
             paintText(item, r);

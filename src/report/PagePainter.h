@@ -19,6 +19,8 @@ public:
     void setPageCount(int pageCount) { pageCount_ = pageCount; }
     // Paints `page` with the paper's top-left corner at `originPx`.
     void paint(const Page& page, QPointF originPx = QPointF());
+    // Where the characters [start, start + length) of the text item `item` are painted.
+    QRectF textRect(const PageItem& item, int start, int length, QPointF originPx = QPointF());
 
 private:
     struct FontSlot {
@@ -28,6 +30,8 @@ private:
     };
     FontSlot& font(int index);
     void paintText(const PageItem& item, const QRectF& r);
+    QRectF itemRect(const PageItem& item, QPointF originPx) const;
+    double textLeft(const PageItem& item, const QRectF& r, qreal width) const;
     void usePen(int owner);
 
     QPainter& painter_;

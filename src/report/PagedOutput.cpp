@@ -2,6 +2,7 @@
 
 #include "report/Generator.h"
 #include "report/PagePainter.h"
+#include "report/Progress.h"
 #include "report/Report.h"
 
 #include <QFileInfo>
@@ -22,20 +23,29 @@ namespace {
     }
 
     // Paints the pages numbered `fromPage`..`toPage` (0: no upper limit) on `device`, each page as
-    // soon as it is generated; returns how many were painted.
-    int paintPages(Report& report, QPagedPaintDevice& device, double resolutionDpi, int fromPage, int toPage)
+    // soon as it is generated; returns how many were painted. Tells `progress` of every page made
+    // and throws Cancelled when it asks to stop.
+    int paintPages(Report& report, QPagedPaintDevice& device, double resolutionDpi, int fromPage, int toPage,
+        Progress& progress)
     {
         PageResources resources;
         int pageCount = 0;
         if (report.usesPageCount())
             pageCount = Generator(
-                report, resources, [](Page&&) {}, true)
+                report, resources,
+                [&](Page&& page) {
+                    if (!progress.pageDone(page.number, 0, true))
+                        throw Cancelled();
+                },
+                true)
                             .run();
 
         QPainter painter;
         std::unique_ptr<PagePainter> pagePainter;
         int painted = 0;
         Generator(report, resources, [&](Page&& page) {
+            if (!progress.pageDone(page.number, pageCount, false))
+                throw Cancelled();
             if (page.number < fromPage || (toPage > 0 && page.number > toPage))
                 return;
             if (!painter.isActive()) {
@@ -74,7 +84,8 @@ int writePdfFile(Report& report, const QString& path, bool replaceExisting)
         writer.setPageLayout(pageLayoutOf(report.pageSetup()));
         writer.setTitle(report.documentName());
         writer.setCreator(QStringLiteral("Tabela de Preço"));
-        pages = paintPages(report, writer, kResolutionDpi, 1, 0);
+        const auto progress = makeProgress(report, QFileInfo(path).fileName());
+        pages = paintPages(report, writer, kResolutionDpi, 1, 0, *progress);
     }
     if (!file.commit())
         throw ReportError(QStringLiteral("Cannot write the PDF file %1: %2").arg(path, file.errorString()));
@@ -88,8 +99,17 @@ int printOnPrinter(Report& report, QPrinter& printer)
     if (printer.docName().isEmpty())
         printer.setDocName(report.documentName());
     const bool range = printer.printRange() == QPrinter::PageRange;
-    return paintPages(
-        report, printer, printer.resolution(), range ? printer.fromPage() : 1, range ? printer.toPage() : 0);
+    const auto progress = makeProgress(report, printer.docName());
+    try {
+        return paintPages(report, printer, printer.resolution(), range ? printer.fromPage() : 1,
+            range ? printer.toPage() : 0, *progress);
+    } catch (const Cancelled&) {
+        // Nothing of a cancelled job reaches the paper, nor a half-written file.
+        printer.abort();
+        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+            QFile::remove(printer.outputFileName());
+        throw;
+    }
 }
 
 } // namespace report

@@ -82,6 +82,8 @@ void Paginator::finish() { endPage(); }
 
 void Paginator::put(const BandLayout& band, float yMm)
 {
+    if (countOnly_)
+        return;
     const float x = float(setup_.marginLeftMm);
     for (const Fragment& f : band.fragments) {
         PageItem item = f.item;

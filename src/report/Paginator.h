@@ -22,6 +22,10 @@ public:
 
     Paginator(const PageSetup& setup, float footerReserveMm, Hooks hooks, PageSink sink);
 
+    void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+    // Counting pages only: pages go to the sink numbered but without their items.
+    void setCountOnly(bool on) { countOnly_ = on; }
+
     void start(); // opens page 1
     void place(BandLayout band);
     // Starts a new page unless `heightMm` still fits on this one or the page has no body yet.
@@ -48,6 +52,7 @@ private:
     float pageCapacityMm_ = 0; // body left below the headers of the page begun last
     bool fresh_ = true;
     bool automatic_ = false;
+    bool countOnly_ = false;
 };
 
 } // namespace report

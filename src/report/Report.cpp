@@ -1,7 +1,7 @@
 #include "report/Report.h"
 
 #include "report/DeviceHooks.h"
-#include "report/Generator.h"
+#include "report/Generation.h"
 #include "report/PagedOutput.h"
 #include "report/ScreenDevice.h"
 #include "report/TextComponents.h"
@@ -102,8 +102,7 @@ void Report::printToDevices()
     if (deviceType_ == device::Screen) {
         if (!screen_)
             throw ReportError(QStringLiteral("Report %1 has no screen device attached").arg(name_));
-        ScreenDevice* screen = screen_;
-        screen->setDocument(generate([screen](int pages) { screen->generationProgress(pages); }));
+        screen_->startGeneration(std::make_unique<Generation>(*this));
     } else if (deviceType_ == device::Printer) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(documentName_);
@@ -126,6 +125,7 @@ std::shared_ptr<Document> Report::generate(const std::function<void(int)>& progr
             progress(int(document->pages.size()));
     });
     generator.run();
+    document->complete = true;
     return document;
 }
 

@@ -89,8 +89,9 @@ public:
     // Sends the report to its device: the preview window for the screen, the printer (through the
     // print dialog when ShowPrintDialog is on) or the PDF file.
     void print();
-    // Generates the report into its device without any dialog: pages to the attached screen device,
-    // the default printer, or the PDF file.
+    // Generates the report into its device without any dialog: pages to the attached screen device
+    // (which makes them a slice at a time, showing the first at once), the default printer, or the
+    // PDF file.
     void printToDevices();
 
     // Generates every page into memory (what the screen shows).

@@ -1,8 +1,9 @@
 #pragma once
 // The receiver of a report generated for the screen: the viewer widget implements it and attaches
-// itself to the report it shows. Called on the user-interface thread during generation.
+// itself to the report it shows. It takes the generation and makes the pages a slice at a time,
+// showing the first as soon as it is made. Called on the user-interface thread.
 
-#include "report/Page.h"
+#include "report/Generation.h"
 
 #include <memory>
 
@@ -11,10 +12,7 @@ namespace report {
 class ScreenDevice {
 public:
     virtual ~ScreenDevice() = default;
-    // Progress while pages are generated ("Gerando página 12").
-    virtual void generationProgress(int pagesDone) = 0;
-    // The finished report.
-    virtual void setDocument(std::shared_ptr<const Document> document) = 0;
+    virtual void startGeneration(std::unique_ptr<Generation> generation) = 0;
 };
 
 } // namespace report

@@ -34,6 +34,15 @@ double TextMeasure::lineHeightMm(int font) { return metrics(font).lineSpacing() 
 
 QStringList TextMeasure::wrap(int font, const QString& text, double widthMm)
 {
+    auto& known = wraps_[{ font, qRound64(widthMm * 1000) }];
+    const auto found = known.constFind(text);
+    if (found != known.constEnd())
+        return *found;
+    return *known.insert(text, wrapUncached(font, text, widthMm));
+}
+
+QStringList TextMeasure::wrapUncached(int font, const QString& text, double widthMm)
+{
     const QFontMetricsF& fm = metrics(font);
     const double limit = widthMm / kMmPerDot;
     QStringList lines;

@@ -1,6 +1,7 @@
 // The preview window driven headless by its component names: generation on first entry into the
 // page box, page box keys, zoom box, context-menu shortcuts and the status line.
 #include "preview/TF_Preview.h"
+#include "SlowPipeline.h"
 
 #include "core/FormatSettings.h"
 #include "report/DeviceHooks.h"
@@ -11,7 +12,9 @@
 #include "ui/ComboBox.h"
 #include "ui/TNumEdit.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,7 +63,7 @@ protected:
 
     static int pages(TF_Preview& w) { return w.ppViewer1->pageCount(); }
 
-    MemoryPipeline data { QStringLiteral("Q"), { "NOME" } };
+    SlowPipeline data { QStringLiteral("Q"), { "NOME" } };
     Report rep;
     int generations = 0;
 };
@@ -99,8 +102,71 @@ TEST_F(Preview, ProgressShowsInTheStatusLineWhileGenerating)
     window->Execute(rep);
     ASSERT_GE(statuses.size(), 2);
     EXPECT_EQ(statuses.first(), QStringLiteral("Gerando página 1"));
-    EXPECT_TRUE(statuses.contains(QStringLiteral("Gerando página 3")));
     EXPECT_TRUE(statuses.last().startsWith(QStringLiteral("Página 1 de ")));
+    EXPECT_FALSE(window->B_Cancela->isVisible()) << "short work offers no cancel";
+}
+
+// Lets events run until `done` holds or `timeoutMs` passed; returns whether it holds.
+bool waitFor(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < timeoutMs)
+        QTest::qWait(10);
+    return done();
+}
+
+// The footer's "Página N de M" of the shown page, as painted now.
+QString footerOf(TF_Preview& w, int page)
+{
+    const Document& doc = *w.ppViewer1->document();
+    return doc.pages[size_t(page - 1)].texts(doc.knownPageCount()).last();
+}
+
+TEST_F(Preview, FirstPageShowsAtOnceAndTheCountArrivesWithTheLastPage)
+{
+    data.delayMs = 3; // 200 rows: about 0.6 s to make every page
+    run([&](TF_Preview& w) {
+        ASSERT_TRUE(w.ppViewer1->generating()) << "the rest is still being made";
+        EXPECT_EQ(w.ppViewer1->absolutePageNo(), 1);
+        EXPECT_EQ(footerOf(w, 1), QStringLiteral("Página 1 de ..."));
+        EXPECT_TRUE(w.L_Status->text().startsWith(QStringLiteral("Gerando página ")));
+        ASSERT_TRUE(waitFor([&] { return !w.ppViewer1->generating(); }, 10000));
+        const int count = pages(w);
+        EXPECT_GT(count, 3);
+        EXPECT_EQ(footerOf(w, 1), QStringLiteral("Página 1 de %1").arg(count));
+        EXPECT_EQ(footerOf(w, count), QStringLiteral("Página %1 de %1").arg(count));
+        EXPECT_EQ(w.L_Status->text(), QStringLiteral("Página 1 de %1").arg(count));
+        EXPECT_FALSE(w.B_Cancela->isVisible());
+        EXPECT_EQ(generations, 1);
+    });
+}
+
+TEST_F(Preview, LongGenerationCanBeCancelledAndTheWindowStaysUsable)
+{
+    data.delayMs = 20; // 200 rows: about 4 s
+    for (const bool byEsc : { true, false }) {
+        SCOPED_TRACE(byEsc ? "Esc" : "button");
+        run([&](TF_Preview& w) {
+            ASSERT_TRUE(waitFor([&] { return w.B_Cancela->isVisible(); }, 3000));
+            if (byEsc)
+                QTest::keyClick(w.NumEdit1, Qt::Key_Escape);
+            else
+                QTest::mouseClick(w.B_Cancela, Qt::LeftButton);
+            EXPECT_FALSE(w.ppViewer1->generating());
+            EXPECT_TRUE(w.isVisible()) << "cancelling does not close the preview";
+            EXPECT_FALSE(w.B_Cancela->isVisible());
+            const int made = pages(w);
+            EXPECT_GE(made, 1);
+            EXPECT_EQ(w.L_Status->text(), QStringLiteral("Geração interrompida: %1 páginas").arg(made));
+            QTest::qWait(100);
+            EXPECT_EQ(pages(w), made) << "nothing more is made";
+            w.ppViewer1->lastPage();
+            EXPECT_EQ(w.NumEdit1->value(), made);
+            QTest::keyClick(w.NumEdit1, Qt::Key_Escape); // now Esc closes
+            EXPECT_FALSE(w.isVisible());
+        });
+    }
 }
 
 TEST_F(Preview, TypingAPageAndEnterShowsThatPage)

@@ -1,0 +1,57 @@
+#include "preview/OutputProgress.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace preview {
+
+OutputProgress::OutputProgress(QString what, int showAfterMs)
+    : what_(std::move(what))
+    , showAfterMs_(showAfterMs)
+{
+    clock_.start();
+}
+
+OutputProgress::~OutputProgress() { delete dialog_; }
+
+void OutputProgress::show()
+{
+    dialog_ = new QDialog(QApplication::activeWindow());
+    dialog_->setObjectName(QStringLiteral("OutputProgress"));
+    dialog_->setWindowTitle(what_.isEmpty() ? QStringLiteral("Relatório") : what_);
+    dialog_->setWindowModality(Qt::ApplicationModal);
+    auto* layout = new QVBoxLayout(dialog_);
+    text_ = new QLabel(dialog_);
+    text_->setObjectName(QStringLiteral("ProgressText"));
+    text_->setMinimumWidth(260);
+    auto* cancel = new QPushButton(QStringLiteral("Cancelar"), dialog_);
+    cancel->setObjectName(QStringLiteral("B_Cancela"));
+    layout->addWidget(text_);
+    layout->addWidget(cancel, 0, Qt::AlignHCenter);
+    // Esc rejects the dialog, as the button does.
+    QObject::connect(cancel, &QPushButton::clicked, dialog_, &QDialog::reject);
+    QObject::connect(dialog_, &QDialog::rejected, [this] { cancelled_ = true; });
+    dialog_->show();
+}
+
+bool OutputProgress::pageDone(int pagesDone, int pageCount, bool counting)
+{
+    if (!dialog_) {
+        if (clock_.elapsed() < showAfterMs_)
+            return true;
+        show();
+    }
+    if (counting)
+        text_->setText(QStringLiteral("Contando páginas: %1").arg(pagesDone));
+    else if (pageCount > 0)
+        text_->setText(QStringLiteral("Página %1 de %2").arg(pagesDone).arg(pageCount));
+    else
+        text_->setText(QStringLiteral("Página %1").arg(pagesDone));
+    QApplication::processEvents();
+    return !cancelled_;
+}
+
+} // namespace preview

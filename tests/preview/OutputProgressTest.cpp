@@ -1,0 +1,137 @@
+// Progress of printer and PDF output: the window appears only on long work, shows the pages
+// done, and Esc or its button stop the output without leaving a file behind.
+#include "preview/OutputProgress.h"
+#include "preview/TF_Preview.h"
+#include "SlowPipeline.h"
+
+#include "report/DeviceHooks.h"
+#include "report/MemoryPipeline.h"
+#include "report/Report.h"
+#include "report/TextComponents.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace preview;
+using namespace report;
+
+namespace {
+
+enum class Stop { Never, Esc, Button };
+
+// The preview layer's progress, watched: whether its window showed, what it said, and a stop
+// asked for as soon as it shows.
+class WatchedProgress : public OutputProgress {
+public:
+    WatchedProgress(const QString& what, Stop stop, QStringList& texts)
+        : OutputProgress(what)
+        , stop_(stop)
+        , texts_(texts)
+    {
+    }
+    bool pageDone(int done, int count, bool counting) override
+    {
+        const bool goOn = OutputProgress::pageDone(done, count, counting);
+        if (QDialog* w = window()) {
+            texts_ << w->findChild<QLabel*>(QStringLiteral("ProgressText"))->text();
+            if (stop_ == Stop::Esc)
+                QTest::keyClick(w, Qt::Key_Escape);
+            else if (stop_ == Stop::Button)
+                QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("B_Cancela")), Qt::LeftButton);
+        }
+        return goOn;
+    }
+
+private:
+    Stop stop_;
+    QStringList& texts_;
+};
+
+class Progress : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (int i = 0; i < 300; ++i)
+            rows.addRow({ QStringLiteral("produto %1").arg(i) });
+        rep.setPipeline(&rows);
+        rep.detail().setHeightMm(5);
+        rep.detail().add<DBText>(QStringLiteral("name"), QStringLiteral("NOME")).setRectMm(0, 0, 80, 4);
+        rep.pageFooter().setHeightMm(6);
+        rep.pageFooter()
+            .add<SystemVariable>(QStringLiteral("pages"), SystemVariable::PageNofM)
+            .setRectMm(150, 1, 45, 4);
+    }
+    void TearDown() override { setProgressFactory({}); }
+
+    void watch(Stop stop)
+    {
+        setProgressFactory([this, stop](const Report&, const QString& what) {
+            ++runs;
+            return std::make_unique<WatchedProgress>(what, stop, texts);
+        });
+    }
+
+    SlowPipeline rows { QStringLiteral("Q"), { "NOME" } };
+    Report rep;
+    QTemporaryDir dir;
+    QStringList texts;
+    int runs = 0;
+};
+
+TEST_F(Progress, ShortOutputShowsNoWindow)
+{
+    watch(Stop::Never);
+    const QString file = dir.filePath(QStringLiteral("curto.pdf"));
+    EXPECT_GT(rep.writePdf(file, false), 1);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(texts.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(file));
+}
+
+TEST_F(Progress, LongOutputShowsThePagesDone)
+{
+    rows.delayMs = 4; // about 1.2 s for each of the two passes
+    watch(Stop::Never);
+    const QString file = dir.filePath(QStringLiteral("longo.pdf"));
+    const int pages = rep.writePdf(file, false);
+    EXPECT_TRUE(QFileInfo::exists(file));
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_TRUE(texts.first().startsWith(QStringLiteral("Contando páginas: "))) << texts.first().toStdString();
+    EXPECT_EQ(texts.last(), QStringLiteral("Página %1 de %1").arg(pages));
+}
+
+TEST_F(Progress, EscOrTheButtonStopTheOutputAndLeaveNoFile)
+{
+    rows.delayMs = 4;
+    for (Stop stop : { Stop::Esc, Stop::Button }) {
+        watch(stop);
+        const QString file = dir.filePath(QStringLiteral("cancelado.pdf"));
+        EXPECT_THROW(rep.writePdf(file, false), Cancelled);
+        EXPECT_FALSE(QFileInfo::exists(file));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0) << "no temporary left behind";
+
+        // The printer's job is dropped too (here a printer writing a PDF file).
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("impresso.pdf")));
+        EXPECT_THROW(rep.printTo(printer), Cancelled);
+        EXPECT_FALSE(QFileInfo::exists(printer.outputFileName()));
+    }
+}
+
+TEST_F(Progress, InstalledWithThePreview)
+{
+    installPreview();
+    const auto progress = makeProgress(rep, QStringLiteral("tabela.pdf"));
+    EXPECT_NE(dynamic_cast<OutputProgress*>(progress.get()), nullptr);
+    setPreviewHandler({});
+    setPrintDialogHandler({});
+}
+
+} // namespace
