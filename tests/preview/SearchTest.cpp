@@ -131,11 +131,12 @@ TEST_F(Search, PagesArrivingLaterAreCountedWhenTheyCome)
 {
     const auto doc = rep.generate();
     Document part;
-    part.pages.assign(doc->pages.begin(), doc->pages.begin() + 2);
+    part.pages.assign(doc->pages.begin(), doc->pages.begin() + 1);
     PageSearch search;
     search.setText(QStringLiteral("JOAO"));
     search.update(part, 0);
     EXPECT_EQ(search.count(), 2);
+    EXPECT_EQ(search.pagesCounted(), 1);
     search.update(*doc, doc->pageCount());
     EXPECT_EQ(search.count(), 4);
 }
@@ -150,7 +151,7 @@ TEST_F(Search, BoxFindsAcrossPagesWithEnterAndF3AndShowsWhereTheUserIs)
         ASSERT_TRUE(w.Search->isVisible());
         ASSERT_EQ(w.focusWidget(), w.Search->edit());
 
-        QTest::keyClicks(w.Search->edit(), QStringLiteral("joão"));
+        w.Search->edit()->insert(QStringLiteral("joão")); // QTest types ASCII only
         EXPECT_EQ(w.Search->status()->text(), QStringLiteral("1 de 4"));
         EXPECT_EQ(w.ppViewer1->absolutePageNo(), 1);
         EXPECT_EQ(w.ppViewer1->highlights().size(), 2u) << "every hit on the shown page is marked";
