@@ -4,6 +4,7 @@
 #include "data/SessionHandOver.h"
 #include "data/TDataModule_Library.h"
 #include "engine/DbHandle.h"
+#include "export/PrintFormExport.h"
 #include "module/ExceptionHandler.h"
 #include "module/ModuleObjects.h"
 #include "module/PriceTableWindow.h"
@@ -42,8 +43,9 @@ void load()
     // error ends the load.
     services::registerCatalogue();
     // The component packs' start-up: the report engine's screen device is the preview window,
-    // and printing asks through the print dialog.
+    // printing asks through the print dialog, and report windows export through the export layer.
     preview::installPreview();
+    exporting::installExport();
     createModuleObjects();
     core::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
 }

@@ -88,7 +88,13 @@ namespace {
 
 int Dialogs::messageDlg(const QString& text, DialogType type, const QList<DialogButton>& buttonList)
 {
-    DialogRequest request { type, title(type), text, buttonList, {} };
+    return messageBox(text, title(type), type, buttonList);
+}
+
+int Dialogs::messageBox(
+    const QString& text, const QString& boxTitle, DialogType type, const QList<DialogButton>& buttonList)
+{
+    DialogRequest request { type, boxTitle, text, buttonList, {} };
     for (DialogButton button : buttonList)
         request.buttonCaptions.append(caption(button));
     return responder() ? responder()(request) : showReal(request);

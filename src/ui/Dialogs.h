@@ -33,6 +33,9 @@ public:
     // Shows the dialog and returns the modal result of the button chosen (mrCancel when the
     // dialog is closed without a choice).
     static int messageDlg(const QString& text, DialogType type, const QList<DialogButton>& buttons);
+    // The same with a title of the caller's own instead of the type's.
+    static int messageBox(
+        const QString& text, const QString& title, DialogType type, const QList<DialogButton>& buttons);
 
     static void information(const QString& text);
     static void warning(const QString& text);

@@ -6,6 +6,7 @@
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/EnterRule.h"
+#include "ui/ExportServices.h"
 #include "ui/FrameworkStyle.h"
 #include "ui/PrintDialog.h"
 #include "ui/Translator.h"
@@ -124,6 +125,26 @@ void TF_Print_Form5::Preview(QObject*, report::Report& Report)
     if (!preview)
         throw std::runtime_error("No preview window is installed");
     preview(Report);
+}
+
+void TF_Print_Form5::exportar_relatorio(db::TQuery& Q_Registro, report::Report& ppRelatorio, int NumeroTotalColunas)
+{
+    ExportServices::installed().exportar_relatorio(*this, Q_Registro, ppRelatorio, NumeroTotalColunas);
+}
+
+void TF_Print_Form5::exportar_excel(db::TQuery& Q_Registro, const QString& caminho, int NumeroTotalColunas)
+{
+    ExportServices::installed().exportar_excel(*this, Q_Registro, caminho, NumeroTotalColunas);
+}
+
+void TF_Print_Form5::exportar_excel2(db::TQuery& Q_Registro, const QString& caminho)
+{
+    ExportServices::installed().exportar_excel2(*this, Q_Registro, caminho);
+}
+
+void TF_Print_Form5::exportar_pdf(report::Report& ppRelatorio, const QString& caminho)
+{
+    ExportServices::installed().exportar_pdf(*this, ppRelatorio, caminho);
 }
 
 void TF_Print_Form5::ExecutaVisualizaFilho(QObject* Sender) { runChildHandler(EventoVisualizaFilho, Sender); }

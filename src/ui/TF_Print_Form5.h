@@ -3,6 +3,9 @@
 // B_Visualiza (preview), B_Imprime (print), the hidden B_Exportar and B_Envia, and B_Sair; the
 // Enter rule through key preview; no context menu and no Esc binding.
 //
+// The export operations (exportar_relatorio and the file exports behind it) are carried out by
+// the export layer through ui::ExportServices.
+//
 // Contract for a descendant: bind B_Visualiza->OnClick and B_Imprime->OnClick to its report
 // handler in its constructor and create the window with Window::create, so that FormCreate
 // saves those handlers and installs the guard in their place. The guard first clears the
@@ -16,6 +19,9 @@
 #include "ui/ToolBar.h"
 #include "ui/Window.h"
 
+namespace db {
+class TQuery;
+}
 namespace report {
 class Report;
 }
@@ -58,6 +64,14 @@ public:
     void B_ConfiguraClick(QObject* Sender);
     // Shows the report in a new preview window and returns when it closes.
     void Preview(QObject* Sender, report::Report& Report);
+
+    // Export: the export window over a data set and its report; a workbook filled as a
+    // spreadsheet program's automation fills one (NumeroTotalColunas 0: every field); the data
+    // set's rows as a typed workbook; the report as a PDF file.
+    void exportar_relatorio(db::TQuery& Q_Registro, report::Report& ppRelatorio, int NumeroTotalColunas);
+    void exportar_excel(db::TQuery& Q_Registro, const QString& caminho, int NumeroTotalColunas);
+    void exportar_excel2(db::TQuery& Q_Registro, const QString& caminho);
+    void exportar_pdf(report::Report& ppRelatorio, const QString& caminho);
 
 private:
     void ExecutaVisualizaFilho(QObject* Sender);

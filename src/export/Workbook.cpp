@@ -1,0 +1,109 @@
+#include "export/Workbook.h"
+
+#include "core/FormatSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <cmath>
+#include <xlsxwriter.h>
+
+namespace exporting {
+
+WorkbookError::WorkbookError(const QString& message)
+    : std::runtime_error(message.toStdString())
+{
+}
+
+Workbook::Workbook(const QString& path, bool constantMemory)
+    : path_(path)
+    , temporaryFolder_(QFile::encodeName(QDir::tempPath()))
+{
+    lxw_workbook_options options {};
+    options.constant_memory = constantMemory ? LXW_TRUE : LXW_FALSE;
+    options.tmpdir = temporaryFolder_.data(); // honours TMPDIR, unlike the library's default
+    options.use_zip64 = LXW_TRUE; // worksheets of millions of rows pass 4 GB uncompressed
+    workbook_ = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    if (!workbook_)
+        throw WorkbookError(QStringLiteral("Não foi possível criar a planilha %1.").arg(path));
+}
+
+Workbook::~Workbook()
+{
+    if (workbook_)
+        lxw_workbook_free(workbook_);
+}
+
+int Workbook::addWorksheet(const QString& name)
+{
+    const QByteArray utf8 = name.toUtf8();
+    lxw_worksheet* added = workbook_add_worksheet(workbook_, name.isEmpty() ? nullptr : utf8.constData());
+    if (!added)
+        throw WorkbookError(QStringLiteral("Nome de planilha inválido: '%1'.").arg(name));
+    sheets_.push_back(added);
+    return int(sheets_.size()) - 1;
+}
+
+void Workbook::writeText(int index, int row, int column, const QString& text)
+{
+    check(worksheet_write_string(sheet(index), lxw_row_t(row), lxw_col_t(column), text.toUtf8().constData(), nullptr),
+        "texto");
+}
+
+void Workbook::writeNumber(int index, int row, int column, double value)
+{
+    check(worksheet_write_number(sheet(index), lxw_row_t(row), lxw_col_t(column), value, nullptr), "número");
+}
+
+void Workbook::writeDate(int index, int row, int column, double days)
+{
+    const bool withTime = days != std::floor(days);
+    check(worksheet_write_number(sheet(index), lxw_row_t(row), lxw_col_t(column), days, dateFormat(withTime)),
+        "data");
+}
+
+void Workbook::setColumnWidth(int index, int column, double width)
+{
+    check(worksheet_set_column(
+              sheet(index), lxw_col_t(column), lxw_col_t(column), std::min(width, kMaxColumnWidth), nullptr),
+        "largura de coluna");
+}
+
+void Workbook::close()
+{
+    lxw_workbook* workbook = std::exchange(workbook_, nullptr);
+    const lxw_error error = workbook_close(workbook);
+    if (error != LXW_NO_ERROR)
+        throw WorkbookError(QStringLiteral("Não foi possível gravar a planilha %1: %2")
+                                .arg(path_, QString::fromUtf8(lxw_strerror(error))));
+}
+
+lxw_worksheet* Workbook::sheet(int index) const
+{
+    if (!workbook_ || index < 0 || index >= int(sheets_.size()))
+        throw WorkbookError(QStringLiteral("A planilha %1 não existe.").arg(index));
+    return sheets_[size_t(index)];
+}
+
+lxw_format* Workbook::dateFormat(bool withTime)
+{
+    lxw_format*& format = withTime ? dateTime_ : date_;
+    if (!format) {
+        QString pattern = core::formatSettings().shortDateFormat;
+        if (withTime)
+            pattern += QStringLiteral(" hh:mm:ss");
+        format = workbook_add_format(workbook_);
+        format_set_num_format(format, pattern.toUtf8().constData());
+    }
+    return format;
+}
+
+void Workbook::check(int error, const char* what) const
+{
+    if (error != LXW_NO_ERROR)
+        throw WorkbookError(QStringLiteral("Erro ao gravar %1 na planilha %2: %3")
+                                .arg(QString::fromLatin1(what), path_,
+                                    QString::fromUtf8(lxw_strerror(lxw_error(error)))));
+}
+
+} // namespace exporting
