@@ -7,6 +7,7 @@ const QList<Command>& commandTable()
     static const QList<Command> table {
         hostCommand(),
         pdfCommand(),
+        xlsxCommand(),
         sqlCommand(),
         wsdlCommand(),
         servicosCommand(),

@@ -11,6 +11,7 @@ const Command& pdfCommand(); // pdf: the price table to a PDF file (PdfCommand.c
 const Command& sqlCommand(); // sql: runs one statement (SqlCommand.cpp)
 const Command& wsdlCommand(); // wsdl: one WSDL file per service interface (WsdlCommand.cpp)
 const Command& servicosCommand(); // servicos: lists the service interfaces (ServicosCommand.cpp)
+const Command& xlsxCommand(); // xlsx: the price table to a workbook (XlsxCommand.cpp)
 
 const QList<Command>& commandTable();
 

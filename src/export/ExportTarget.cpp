@@ -26,6 +26,8 @@ void checkExportTarget(const QString& path)
 {
     if (path.isEmpty())
         throw core::FileWriteError(QStringLiteral("Não foi informado o arquivo a gravar."));
+    if (path == QLatin1String("-"))
+        return; // standard output (core::SafeFileWriter)
     // The file a chain of links ends at is the one replaced.
     QFileInfo info(QDir::current().absoluteFilePath(path));
     for (int links = 0; links < 40 && info.isSymLink(); ++links)

@@ -10,6 +10,7 @@
 namespace exporting {
 
 // Throws core::FileWriteError with a message for people when `path` may not be written.
+// "-" (standard output, as core::SafeFileWriter takes it) passes.
 void checkExportTarget(const QString& path);
 
 } // namespace exporting
