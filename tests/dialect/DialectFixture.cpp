@@ -49,7 +49,8 @@ sqlite3_stmt* DialectFixture::prepare(const QString& sqliteSql, const Binds& bin
 
 Rows DialectFixture::query(const QString& oracleSql, const Binds& binds)
 {
-    const auto translated = db::sqlite::translateOracle(oracleSql, catalog);
+    const db::sqlite::SqliteSchemaTypes schema(db);
+    const auto translated = db::sqlite::translateOracle(oracleSql, catalog, &schema);
     session.beginExecution();
     Rows rows;
     for (const QString& sql : translated.statements) {
@@ -74,7 +75,8 @@ Rows DialectFixture::query(const QString& oracleSql, const Binds& binds)
 
 QStringList DialectFixture::columnNames(const QString& oracleSql)
 {
-    const auto translated = db::sqlite::translateOracle(oracleSql, catalog);
+    const db::sqlite::SqliteSchemaTypes schema(db);
+    const auto translated = db::sqlite::translateOracle(oracleSql, catalog, &schema);
     sqlite3_stmt* stmt = prepare(translated.statements.at(0), {});
     QStringList names;
     for (int c = 0; c < sqlite3_column_count(stmt); ++c)

@@ -92,7 +92,77 @@ namespace {
             ExprCase { "CASE WHEN 'á' LIKE '_' THEN 1 ELSE 0 END", "1" },
             ExprCase { "CASE WHEN 'a%b' LIKE 'a\\%%' ESCAPE '\\' THEN 1 ELSE 0 END", "1" },
             // '' is NULL
-            ExprCase { "CASE WHEN '' IS NULL THEN 'null' END", "null" }));
+            ExprCase { "CASE WHEN '' IS NULL THEN 'null' END", "null" },
+            // / binds tighter than ||; a later DECODE search value of another type compares in the
+            // first one's type; HH/HH12 of 12:30 and 00:30 are 12; no group separator left of the
+            // first digit
+            ExprCase { "'x' || 6/2", "x3" }, ExprCase { "DECODE(2, 1, 'x', '2', 'y')", "y" },
+            ExprCase { "TO_CHAR('2024-01-05 12:30:00', 'HH')", "12" },
+            ExprCase { "TO_CHAR('2024-01-05 00:30:00', 'HH12')", "12" },
+            ExprCase { "'['||TO_CHAR(5, '9,999.99')||']'", "[     5.00]" },
+            // NUMBER division never truncates
+            ExprCase { "7/2", "3.5" }, ExprCase { "-7/2", "-3.5" }, ExprCase { "TO_CHAR(1/3)", ".333333333333333" },
+            ExprCase { "TO_CHAR(1/3*3)", "1" }, ExprCase { "6/3", "2" }, ExprCase { "'7'/2", "3.5" },
+            ExprCase { "NULL/0", "NULL" }, ExprCase { "0.1 + 0.2 - 0.3", "0" }, ExprCase { "'2' * 3", "6" },
+            // MOD keeps the dividend's sign and the dividend for 0; REMAINDER rounds the quotient
+            ExprCase { "MOD(7, 0)", "7" }, ExprCase { "MOD(-7, 3)", "-1" }, ExprCase { "MOD(7, -3)", "1" },
+            ExprCase { "MOD(7.5, 2)", "1.5" }, ExprCase { "REMAINDER(7, 3)", "1" },
+            ExprCase { "REMAINDER(8, 3)", "-1" },
+            // date arithmetic: days, fractions of a day, date minus date
+            ExprCase { "SYSDATE - 1", "2024-03-14 14:30:05" }, ExprCase { "TRUNC(SYSDATE) - 7", "2024-03-08 00:00:00" },
+            ExprCase { "TO_DATE('2024-01-31','YYYY-MM-DD') + 1", "2024-02-01 00:00:00" },
+            ExprCase { "SYSDATE + 0.5", "2024-03-16 02:30:05" }, ExprCase { "1 + TRUNC(SYSDATE)", "2024-03-16 00:00:00" },
+            ExprCase { "SYSDATE + 1/24", "2024-03-15 15:30:05" },
+            ExprCase { "TO_DATE('2024-03-01','YYYY-MM-DD') - TO_DATE('2024-02-01','YYYY-MM-DD')", "29" },
+            ExprCase { "ROUND(SYSDATE - TRUNC(SYSDATE), 4)", "0.6042" },
+            ExprCase { "DATE '2024-01-31' + 1", "2024-02-01 00:00:00" },
+            // a text meets a number: the text becomes a number
+            ExprCase { "CASE WHEN '1' = 1 THEN 'y' ELSE 'n' END", "y" },
+            ExprCase { "CASE WHEN 1 = ' 1.0 ' THEN 'y' ELSE 'n' END", "y" },
+            ExprCase { "CASE WHEN 2 IN ('1', '2') THEN 'y' ELSE 'n' END", "y" },
+            ExprCase { "CASE WHEN '5' BETWEEN 1 AND 10 THEN 'y' ELSE 'n' END", "y" },
+            ExprCase { "CASE WHEN '10' > 9 THEN 'y' ELSE 'n' END", "y" },
+            ExprCase { "CASE WHEN SYSDATE > '2024-03-15' THEN 'y' ELSE 'n' END", "y" },
+            ExprCase { "CASE WHEN TRUNC(SYSDATE) = '15/03/2024' THEN 'y' ELSE 'n' END", "y" },
+            // NVL2, GREATEST/LEAST in the first argument's type, CONCAT
+            ExprCase { "NVL2(NULL, 1, 2)", "2" }, ExprCase { "NVL2('a', 1, 2)", "1" },
+            ExprCase { "GREATEST(1, '3', 2)", "3" }, ExprCase { "GREATEST('10', '9')", "9" },
+            ExprCase { "GREATEST(1, NULL)", "NULL" }, ExprCase { "LEAST(3, 1, 2)", "1" },
+            ExprCase { "LEAST('b', 'a', 'c')", "a" }, ExprCase { "CONCAT('a', NULL)", "a" },
+            ExprCase { "CONCAT(NULL, NULL)", "NULL" }, ExprCase { "CONCAT('a', 1.5)", "a1.5" },
+            // month arithmetic keeps month ends
+            ExprCase { "ADD_MONTHS(DATE '2024-01-31', 1)", "2024-02-29 00:00:00" },
+            ExprCase { "ADD_MONTHS(DATE '2024-02-29', 1)", "2024-03-31 00:00:00" },
+            ExprCase { "ADD_MONTHS(DATE '2024-03-15', -14)", "2023-01-15 00:00:00" },
+            ExprCase { "ADD_MONTHS(SYSDATE, 1)", "2024-04-15 14:30:05" },
+            ExprCase { "LAST_DAY(SYSDATE)", "2024-03-31 14:30:05" },
+            ExprCase { "NEXT_DAY(DATE '2024-03-15', 'MONDAY')", "2024-03-18 00:00:00" },
+            ExprCase { "NEXT_DAY(DATE '2024-03-15', 'fri')", "2024-03-22 00:00:00" },
+            ExprCase { "MONTHS_BETWEEN(DATE '2024-03-31', DATE '2024-02-29')", "1" },
+            ExprCase { "MONTHS_BETWEEN(DATE '2024-02-15', DATE '2024-01-01')", "1.45161290322581" },
+            ExprCase { "MONTHS_BETWEEN(DATE '2024-01-01', DATE '2024-03-15')", "-2.45161290322581" },
+            ExprCase { "ROUND(MONTHS_BETWEEN(SYSDATE, DATE '2024-03-01'), 4)", "0.4711" },
+            // ROUND and TRUNC of dates by unit
+            ExprCase { "ROUND(DATE '2024-02-16', 'Q')", "2024-04-01 00:00:00" },
+            ExprCase { "ROUND(DATE '2024-02-15', 'Q')", "2024-01-01 00:00:00" },
+            ExprCase { "TRUNC(DATE '2024-06-30', 'Q')", "2024-04-01 00:00:00" },
+            ExprCase { "ROUND(DATE '2024-03-16', 'MONTH')", "2024-04-01 00:00:00" },
+            ExprCase { "ROUND(DATE '2024-03-15', 'MM')", "2024-03-01 00:00:00" },
+            ExprCase { "ROUND(DATE '2024-07-01', 'YYYY')", "2025-01-01 00:00:00" },
+            ExprCase { "TRUNC(SYSDATE, 'DAY')", "2024-03-10 00:00:00" },
+            ExprCase { "ROUND(SYSDATE, 'DAY')", "2024-03-17 00:00:00" },
+            ExprCase { "ROUND(DATE '2024-03-12', 'DAY')", "2024-03-10 00:00:00" },
+            ExprCase { "TRUNC(SYSDATE, 'IW')", "2024-03-11 00:00:00" },
+            ExprCase { "ROUND(SYSDATE, 'HH')", "2024-03-15 15:00:00" },
+            ExprCase { "TRUNC(SYSDATE, 'HH24')", "2024-03-15 14:00:00" },
+            ExprCase { "ROUND(SYSDATE, 'MI')", "2024-03-15 14:30:00" },
+            ExprCase { "ROUND(TO_DATE('2024-12-31 23:59:45', 'YYYY-MM-DD HH24:MI:SS'), 'MI')", "2025-01-01 00:00:00" },
+            ExprCase { "ROUND(SYSDATE, 'DD')", "2024-03-16 00:00:00" },
+            // TO_DATE: two-digit years in the nearest century, quoted text in the model
+            ExprCase { "TO_DATE('05/01/75', 'DD/MM/RR')", "1975-01-05 00:00:00" },
+            ExprCase { "TO_DATE('05/01/24', 'DD/MM/RRRR')", "2024-01-05 00:00:00" },
+            ExprCase { "TO_DATE('05/01/1975', 'DD/MM/RRRR')", "1975-01-05 00:00:00" },
+            ExprCase { "TO_DATE('5 de 01, ano 2024', 'DD \"de\" MM \", ano\" YYYY')", "2024-01-05 00:00:00" }));
 
     TEST_F(DialectFixture, ErrorsCarryOracleCodes)
     {
@@ -104,7 +174,25 @@ namespace {
             { "SELECT DECODE('x', 0, 'a', 'b') FROM DUAL", "ORA-01722" }, // compared as numbers
             { "SELECT TO_CHAR(1, 'X9') FROM DUAL", "ORA-01481" },
             { "SELECT TO_CHAR(12, 'DD') FROM DUAL", "ORA-01481" }, // a date model for a number
-            { "SELECT TO_DATE('31/02/2024', 'DD/MM/YYYY') FROM DUAL", "ORA-01847" },
+            { "SELECT TO_DATE('31/02/2024', 'DD/MM/YYYY') FROM DUAL", "ORA-01839" },
+            { "SELECT TO_DATE('32/01/2024', 'DD/MM/YYYY') FROM DUAL", "ORA-01847" },
+            { "SELECT DATE '2023-02-29' FROM DUAL", "ORA-01839" },
+            { "SELECT TO_DATE('5 of 2024', 'DD \"de\" YYYY') FROM DUAL", "ORA-01861" },
+            { "SELECT 5/0 FROM DUAL", "ORA-01476" },
+            { "SELECT REMAINDER(5, 0) FROM DUAL", "ORA-01476" },
+            { "SELECT 'x'/2 FROM DUAL", "ORA-01722" },
+            { "SELECT 'abc' + 1 FROM DUAL", "ORA-01722" },
+            { "SELECT 'abc' * 1 FROM DUAL", "ORA-01722" },
+            { "SELECT 1 FROM DUAL WHERE 'x' = 1", "ORA-01722" },
+            { "SELECT 1 FROM DUAL WHERE 2 IN ('1', 'x')", "ORA-01722" },
+            { "SELECT SYSDATE + SYSDATE FROM DUAL", "ORA-00975" },
+            { "SELECT 1 - SYSDATE FROM DUAL", "ORA-00932" },
+            { "SELECT GREATEST(1, 'x') FROM DUAL", "ORA-01722" },
+            { "SELECT NEXT_DAY(SYSDATE, 'Segunda') FROM DUAL", "ORA-01846" },
+            { "SELECT ROUND(SYSDATE, 'XX') FROM DUAL", "ORA-01899" },
+            { "SELECT 'a'q'[b]' FROM DUAL", "ORA-00933" },
+            { "SELECT 'a' 'b' FROM DUAL", "ORA-00933" },
+            { "SELECT 'a'n'b' FROM DUAL", "ORA-00933" },
             { "SELECT TO_DATE('2024', 'DD/MM/YYYY') FROM DUAL", "ORA-" },
             { "SELECT TO_CHAR(SYSDATE, 'QQX') FROM DUAL", "ORA-01821" },
             { "SELECT TRUNC(SYSDATE, 'XX') FROM DUAL", "ORA-01899" },
@@ -119,6 +207,16 @@ namespace {
                     << c.statement << " -> " << e.message().toStdString();
             }
         }
+    }
+
+    TEST_F(DialectFixture, NvlOverAStoredEmptyTextGivesTheFallback)
+    {
+        // Another program may store '' where Oracle would have NULL.
+        exec(QStringLiteral("CREATE TABLE KORVA.TEXTOS(T VARCHAR2(10))"));
+        exec(QStringLiteral("INSERT INTO KORVA.TEXTOS VALUES ('')"));
+        EXPECT_EQ(value(QStringLiteral("SELECT NVL(t, 'vazio') FROM korva.textos")), QStringLiteral("vazio"));
+        EXPECT_EQ(value(QStringLiteral("SELECT DECODE(t, NULL, 'nulo', 'texto') FROM korva.textos")),
+            QStringLiteral("nulo"));
     }
 
     TEST_F(DialectFixture, SysdateIsConstantWithinOneExecution)

@@ -25,6 +25,13 @@ namespace {
             (Rows { { "um", "real" }, { "dois", "NULL" }, { "tres", "NULL" } }));
     }
 
+    TEST_F(OuterJoin, MarkedOperandInsideBetween)
+    {
+        EXPECT_EQ(query(QStringLiteral("select tp.nome, id.descricao from korva_ven.tp tp, korva_fin.id id"
+                                       " where tp.c = id.c(+) and id.c(+) between 2 and 3 order by tp.c")),
+            (Rows { { "um", "NULL" }, { "dois", "dolar" }, { "tres", "NULL" } }));
+    }
+
     TEST_F(OuterJoin, ConditionWithoutMarkStillFilters)
     {
         // Oracle applies an unmarked condition on the outer table after the join.

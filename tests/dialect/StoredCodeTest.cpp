@@ -92,7 +92,7 @@ namespace {
                                        " (1, :almox, m.codigo_material, trunc(sysdate)))) peso from "
                                        "korva_mat.material m order by 1"),
                       { { "almox", 3.0 } }),
-            (Rows { { "NULL", "NULL" }, { "1", "13.0" }, { "2", "23.0" } }));
+            (Rows { { "1", "13.0" }, { "2", "23.0" }, { "NULL", "NULL" } }));
         EXPECT_EQ(query(QStringLiteral("select s.peso from korva_mat.material m, "
                                        "table(korva_mat.pkg_saldo_estoque.ppl_saldo_estoque_atual"
                                        "(1, 5, m.codigo_material, sysdate)) s order by 1")),

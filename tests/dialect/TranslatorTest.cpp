@@ -158,6 +158,39 @@ namespace {
         EXPECT_THROW(db::sqlite::translateOracle(QStringLiteral("   "), catalog), db::EDatabaseError);
     }
 
+    TEST_F(Translation, DeepNestingIsRefusedBeforeItCanOverflowTheStack)
+    {
+        const auto nested = [](int depth) {
+            return QStringLiteral("SELECT %1 1 %2 FROM DUAL")
+                .arg(QString(depth, QLatin1Char('(')), QString(depth, QLatin1Char(')')));
+        };
+        try {
+            db::sqlite::translateOracle(nested(100000), catalog);
+            ADD_FAILURE() << "no error";
+        } catch (const db::EDatabaseError& e) {
+            EXPECT_TRUE(e.message().startsWith(QLatin1String("ORA-00900"))) << e.message().toStdString();
+        }
+        // Deep but allowed: translated (SQLite itself refuses beyond 1000 levels).
+        EXPECT_NO_THROW(db::sqlite::translateOracle(nested(9000), catalog));
+        EXPECT_EQ(value(nested(50)), QStringLiteral("1"));
+        QString decode = QStringLiteral("1");
+        for (int i = 0; i < 8000; ++i)
+            decode = QStringLiteral("DECODE(%1, %2, 'a', 'b')").arg(decode).arg(i);
+        EXPECT_NO_THROW(db::sqlite::translateOracle(QStringLiteral("SELECT %1 FROM DUAL").arg(decode), catalog));
+    }
+
+    TEST_F(Translation, NestedDecodeEvaluatesItsOperandOnce)
+    {
+        // Each level compares the level below with its search values: the text grows with the
+        // nesting, not with its square or more.
+        QString decode = QStringLiteral("codigo_linha");
+        for (int i = 0; i < 6; ++i)
+            decode = QStringLiteral("DECODE(%1, 1, 1, 2, 2, 12, 12, 0)").arg(decode);
+        const QString sql = QStringLiteral("select %1 from korva_ven.linha order by 1").arg(decode);
+        EXPECT_LT(db::sqlite::translateOracle(sql, catalog).statements.at(0).size(), 40 * sql.size());
+        EXPECT_EQ(query(sql), (Rows { { "1" }, { "2" }, { "12" } }));
+    }
+
     TEST_F(Translation, TranslationIsAPureFunctionOfTheText)
     {
         const QString sql = QStringLiteral("select decode(codigo_linha, 1, 'a'||descricao) x from "

@@ -86,6 +86,12 @@ TEST_F(QueryExecTest, ExecOfASelectReadsItToTheEnd)
     auto q = query(QStringLiteral("SELECT * FROM KORVA_VEN.PRECO"));
     q->ExecSQL();
     EXPECT_FALSE(q->Active());
+    // Reading to the end is what reaches an error on a later row.
+    auto failing
+        = query(QStringLiteral("SELECT CASE WHEN CODIGO = 3 THEN abs(-9223372036854775807 - 1) ELSE CODIGO END"
+                               " AS C FROM KORVA_VEN.PRECO"));
+    EXPECT_EQ(errorOf([&] { failing->ExecSQL(); }).message(), QStringLiteral("integer overflow"));
+    EXPECT_FALSE(failing->Active());
 }
 
 TEST_F(QueryExecTest, ErrorOnALaterRowEndsTheResultWithoutRepeatingRows)

@@ -96,4 +96,29 @@ TEST_F(QueryParamsTest, UnknownParameterNameIsAnError)
     EXPECT_THROW(q->ParamByName(QStringLiteral("x")), EDatabaseError);
 }
 
+TEST_F(QueryParamsTest, SetValueKeepsTheValueAndTypeOfEveryKind)
+{
+    const QDateTime moment(QDate(2024, 1, 5), QTime(10, 11, 12));
+    const struct {
+        QVariant value;
+        db::FieldType type;
+        QVariant kept;
+    } cases[] = {
+        { QStringLiteral("x"), db::FieldType::String, QStringLiteral("x") },
+        { 2.75, db::FieldType::Float, 2.75 },
+        { 7, db::FieldType::Integer, qint64(7) },
+        { qint64(1) << 40, db::FieldType::Integer, qint64(1) << 40 },
+        { true, db::FieldType::Integer, qint64(1) },
+        { moment, db::FieldType::DateTime, core::toTDateTime(moment) },
+        { QDate(2024, 1, 5), db::FieldType::DateTime, core::toTDateTime(QDate(2024, 1, 5).startOfDay()) },
+    };
+    for (const auto& c : cases) {
+        db::TParam p(QStringLiteral("P"));
+        p.setValue(c.value);
+        EXPECT_EQ(p.DataType(), c.type) << c.value.toString().toStdString();
+        EXPECT_EQ(p.Value(), c.kept) << c.value.toString().toStdString();
+        EXPECT_TRUE(p.isBound());
+    }
+}
+
 } // namespace

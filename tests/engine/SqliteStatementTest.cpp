@@ -7,6 +7,9 @@
 #include "engine/backends/sqlite/SqliteConnection.h"
 #include "engine/backends/sqlite/SqliteStatement.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 using db::sqlite::TranslatedStatement;
 
 namespace {
@@ -125,6 +128,54 @@ TEST_F(OracleStatementTest, SysdateAndUserComeFromTheHandle)
     EXPECT_EQ(q->Fields(0).DataType(), db::FieldType::DateTime);
     EXPECT_EQ(q->Fields(0).Value(), QVariant(oracle.fixedClock));
     EXPECT_EQ(q->Fields(1).AsString(), QStringLiteral("ANA"));
+}
+
+} // namespace
+
+namespace {
+
+class StatementLimitsTest : public QueryFixture {
+protected:
+    QString errorOf(const QString& sql)
+    {
+        try {
+            auto q = query(sql);
+            q->ExecSQL();
+        } catch (const db::EDatabaseError& e) {
+            return e.message();
+        }
+        return QStringLiteral("no error");
+    }
+};
+
+TEST_F(StatementLimitsTest, StatementsCannotReachOutsideTheDatabase)
+{
+    const QString outside = QDir(server.directory()).filePath(QStringLiteral("outside.db"));
+    const QString statements[] = {
+        QStringLiteral("ATTACH DATABASE '%1' AS OUTSIDE").arg(outside),
+        QStringLiteral("DETACH DATABASE KORVA_RH"),
+        QStringLiteral("VACUUM INTO '%1'").arg(outside),
+        QStringLiteral("VACUUM"),
+        QStringLiteral("PRAGMA writable_schema = ON"),
+        QStringLiteral("PRAGMA KORVA.journal_mode = OFF"),
+        QStringLiteral("PRAGMA case_sensitive_like = OFF"),
+        QStringLiteral("SELECT load_extension('libm') FROM DUAL"),
+    };
+    for (const QString& sql : statements)
+        EXPECT_TRUE(errorOf(sql).startsWith(QLatin1String("ORA-01031"))) << sql.toStdString() << " -> " << errorOf(sql).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(outside));
+    // The schemas the engine attached at open stay, and reporting PRAGMAs still answer.
+    auto q = open(QStringLiteral("SELECT COUNT(*) FROM KORVA_VEN.PRECO"));
+    EXPECT_GT(q->Fields(0).AsInteger(), 0);
+    auto info = open(QStringLiteral("PRAGMA table_info(PRECO)"));
+    EXPECT_FALSE(info->Eof());
+}
+
+TEST_F(StatementLimitsTest, UnknownFunctionIsAnInvalidIdentifierNamingIt)
+{
+    EXPECT_EQ(errorOf(QStringLiteral("SELECT SOUNDEX_X('a') FROM DUAL")),
+        QStringLiteral("ORA-00904: \"SOUNDEX_X\": invalid identifier"));
+    EXPECT_TRUE(errorOf(QStringLiteral("SELECT NVL(1) FROM DUAL")).startsWith(QLatin1String("ORA-00909")));
 }
 
 } // namespace

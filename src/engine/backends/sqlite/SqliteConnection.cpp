@@ -1,6 +1,7 @@
 #include "engine/backends/sqlite/SqliteConnection.h"
 
 #include "engine/EDatabaseError.h"
+#include "engine/backends/sqlite/SqliteAuthorizer.h"
 #include "engine/backends/sqlite/SqliteError.h"
 #include "engine/backends/sqlite/SqliteStatement.h"
 #include "engine/backends/sqlite/StoredCodeCatalog.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 #include <sqlite3.h>
 
@@ -81,6 +83,7 @@ SqliteConnection::SqliteConnection(const QStringList& params)
         exec("CREATE TEMP VIEW DUAL AS SELECT 'X' AS DUMMY");
         registerOracleFunctions(db_, &oracleSession_);
         StoredCodeCatalog::instance().installAll(db_);
+        installAuthorizer(db_);
     } catch (...) {
         sqlite3_close_v2(db_);
         throw;
@@ -120,7 +123,17 @@ std::unique_ptr<backend::Statement> SqliteConnection::prepare(const QString& sql
     if (cached == translations_.cend()) {
         if (translations_.size() >= kMaxCachedTranslations)
             translations_.clear();
-        cached = translations_.insert(sql, translateOracle(sql, StoredCodeCatalog::instance()));
+        const SqliteSchemaTypes schema(db_);
+        cached = translations_.insert(sql, translateOracle(sql, StoredCodeCatalog::instance(), &schema));
+    }
+    // Translations depend on the declared column types: a statement that may change them
+    // (CREATE, ALTER, DROP) makes every cached one stale.
+    static const QRegularExpression changesSchema(
+        QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (cached->kind == TranslatedStatement::Kind::Command && changesSchema.match(sql).hasMatch()) {
+        auto statement = std::make_unique<SqliteStatement>(db_, oracleSession_, *cached);
+        translations_.clear();
+        return statement;
     }
     return std::make_unique<SqliteStatement>(db_, oracleSession_, *cached);
 }

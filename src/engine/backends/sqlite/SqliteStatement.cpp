@@ -30,7 +30,8 @@ sqlite3_stmt* SqliteStatement::prepareOne(const QString& sql) const
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    check(db_, sqlite3_prepare_v2(db_, text.constData(), static_cast<int>(text.size()), &stmt, &tail));
+    if (sqlite3_prepare_v2(db_, text.constData(), static_cast<int>(text.size()), &stmt, &tail) != SQLITE_OK)
+        throwPrepareError();
     if (!stmt)
         throw EDatabaseError(QStringLiteral("Empty statement"));
     const QString rest = QString::fromUtf8(tail).trimmed();
@@ -41,6 +42,35 @@ sqlite3_stmt* SqliteStatement::prepareOne(const QString& sql) const
                                  .arg(sql.left(sql.size() - rest.size()).trimmed()));
     }
     return stmt;
+}
+
+void SqliteStatement::throwPrepareError() const
+{
+    // SQLite's wording for what Oracle reports under its own numbers.
+    const int code = sqlite3_extended_errcode(db_);
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
+    static const QLatin1String noSuchFunction("no such function: ");
+    static const QLatin1String wrongArguments("wrong number of arguments to function ");
+    if (message.startsWith(noSuchFunction))
+        throw EDatabaseError(QStringLiteral("ORA-00904: \"%1\": invalid identifier")
+                                 .arg(message.mid(noSuchFunction.size()).toUpper()),
+            code);
+    if (message.startsWith(wrongArguments))
+        throw EDatabaseError(QStringLiteral("ORA-00909: invalid number of arguments: %1")
+                                 .arg(message.mid(wrongArguments.size()).toUpper()),
+            code);
+    // A refused function (load_extension) is reported as a plain error with this text.
+    if (message.startsWith(QLatin1String("not authorized")))
+        throw refusedAccess(message, code);
+    throwSqliteError(db_);
+}
+
+EDatabaseError SqliteStatement::refusedAccess(const QString& message, int code)
+{
+    return EDatabaseError(QStringLiteral("ORA-01031: insufficient privileges: the embedded database does not "
+                                         "let statements attach files, vacuum or change the connection (%1)")
+                              .arg(message),
+        code);
 }
 
 bool SqliteStatement::returnsRows() const { return stmt_ && sqlite3_column_count(stmt_) > 0; }

@@ -5,6 +5,7 @@
 //
 // Ownership: owned by a TQuery; must be destroyed before its connection. Not thread-safe.
 
+#include "engine/EDatabaseError.h"
 #include "engine/backends/Backend.h"
 #include "engine/backends/sqlite/dialect/OracleDialect.h"
 
@@ -32,6 +33,8 @@ public:
 
 private:
     sqlite3_stmt* prepareOne(const QString& sql) const;
+    [[noreturn]] void throwPrepareError() const;
+    static EDatabaseError refusedAccess(const QString& message, int code);
     void readColumns(const std::vector<QVariant>* firstRow);
     void readRow(std::vector<QVariant>& row) const;
     bool step(sqlite3_stmt* stmt); // true for a row, false when done; throws on error

@@ -17,6 +17,7 @@ namespace {
     struct Element {
         QString name; // upper case, or empty for literal text
         QString text; // as written (case decides name case)
+        bool quoted = false; // "text" of the model
     };
 
     std::optional<std::vector<Element>> parseModel(const QString& format, QString* error)
@@ -30,7 +31,7 @@ namespace {
                 const qsizetype end = format.indexOf(QLatin1Char('"'), i + 1);
                 if (end < 0)
                     break;
-                out.push_back({ {}, format.mid(i + 1, end - i - 1) });
+                out.push_back({ {}, format.mid(i + 1, end - i - 1), true });
                 i = end + 1;
                 continue;
             }
@@ -155,16 +156,41 @@ std::optional<OracleDate> parseDate(
         *error = QLatin1String(message);
         return std::nullopt;
     };
-    const auto readNumber = [&text, &i](int maxDigits) -> int {
+    int digitsRead = 0;
+    const auto readNumber = [&text, &i, &digitsRead](int maxDigits) -> int {
         if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
             ++i;
         int v = 0, count = 0;
         while (count < maxDigits && i < text.size() && text[i].isDigit() && text[i].unicode() < 128)
             v = v * 10 + text[i++].digitValue(), ++count;
+        digitsRead = count;
         return count == 0 ? -1 : v;
+    };
+    // RR: a two-digit year in the century that puts it nearest today (Oracle's rule).
+    const auto nearestCentury = [&today](int twoDigits) {
+        const int century = today.year() / 100 * 100;
+        const int current = today.year() % 100;
+        if (current < 50)
+            return twoDigits < 50 ? century + twoDigits : century - 100 + twoDigits;
+        return twoDigits < 50 ? century + 100 + twoDigits : century + twoDigits;
     };
     for (const Element& e : *model) {
         const QString& n = e.name;
+        if (e.quoted) {
+            // Quoted text of the model must stand in the input (case aside); its blanks and
+            // punctuation match any run of them.
+            for (const QChar c : e.text) {
+                if (!c.isLetterOrNumber()) {
+                    while (i < text.size() && !text[i].isLetterOrNumber())
+                        ++i;
+                } else if (i < text.size() && text[i].toUpper() == c.toUpper()) {
+                    ++i;
+                } else {
+                    return fail("ORA-01861: literal does not match format string");
+                }
+            }
+            continue;
+        }
         if (n.isEmpty()) {
             // Punctuation and blanks in the model match any run of them in the text.
             while (i < text.size() && !text[i].isLetterOrNumber())
@@ -207,12 +233,14 @@ std::optional<OracleDate> parseDate(
         const int v = readNumber(width);
         if (v < 0)
             return fail("ORA-01858: a non-numeric character was found where a numeric was expected");
-        if (n == QLatin1String("YYYY") || n == QLatin1String("RRRR") || n == QLatin1String("SYYYY"))
+        if (n == QLatin1String("RRRR") && digitsRead <= 2)
+            year = nearestCentury(v);
+        else if (n == QLatin1String("YYYY") || n == QLatin1String("RRRR") || n == QLatin1String("SYYYY"))
             year = v;
         else if (n == QLatin1String("YY"))
             year = today.year() / 100 * 100 + v;
         else if (n == QLatin1String("RR"))
-            year = (v < 50 ? 2000 : 1900) + v;
+            year = nearestCentury(v);
         else if (n == QLatin1String("MM"))
             month = v;
         else if (n == QLatin1String("DD"))
@@ -255,9 +283,13 @@ std::optional<OracleDate> parseDate(
         if (out.date.year() != year)
             return fail("ORA-01848: day of year must be between 1 and 365 (366 for leap year)");
     } else {
+        if (year == 0)
+            return fail("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+        if (day < 1 || day > 31)
+            return fail("ORA-01847: day of month must be between 1 and last day of month");
         out.date = QDate(year, month, day);
         if (!out.date.isValid())
-            return fail("ORA-01847: day of month must be between 1 and last day of month");
+            return fail("ORA-01839: date not valid for month specified");
     }
     out.time = QTime(hour, minute, second);
     return out;

@@ -27,105 +27,98 @@ namespace {
         return column ? Shape::Column : Shape::Other;
     }
 
+    // An argument as one node: itself when it already is one, else in parentheses.
     Nodes wrapped(Nodes arg)
     {
         takeLead(arg);
+        if (arg.size() == 1) {
+            arg.front().tok.lead = QStringLiteral(" ");
+            return arg;
+        }
         return { paren(std::move(arg), QStringLiteral(" ")) };
     }
 
-    Nodes wrappedCall(const char* function, const std::vector<Nodes>& args)
-    {
-        std::vector<Nodes> inner;
-        for (const Nodes& a : args) {
-            Nodes copy = a;
-            takeLead(copy);
-            inner.push_back(std::move(copy));
-        }
-        return call(QLatin1String(function), inner);
-    }
+    // A first search value larger than this is not repeated in every comparison: the
+    // statement is refused instead of growing with the product of its nesting.
+    constexpr qsizetype kMaxRepeatedSearch = 64;
 
-    // WHEN condition: does the operand match search value `search`? Oracle converts both to the
-    // type of the first search value; NULL matches NULL.
-    Nodes matchCondition(const Nodes& operand, const Nodes& search, const Nodes& firstSearch)
+    // The key DECODE compares by, in the type of the first search value: a number, a text, or
+    // (when the text of the statement does not show that type) whatever type the first search
+    // value has at run time. NULL gets a key of its own, so that NULL matches NULL.
+    Nodes comparisonKey(Nodes value, const Nodes& firstSearch)
     {
-        const Shape first = shapeOf(firstSearch);
-        Nodes cond;
-        if (shapeOf(search) == Shape::Null) {
-            cond = wrapped(operand);
-            cond.push_back(word(QStringLiteral("IS")));
-            cond.push_back(word(QStringLiteral("NULL")));
-            return cond;
-        }
-        switch (first) {
+        switch (shapeOf(firstSearch)) {
         case Shape::Number:
-        case Shape::Text: {
-            const char* convert = first == Shape::Number ? "ora_to_number" : "to_char";
-            cond = wrappedCall(convert, { operand });
-            cond.push_back(word(QStringLiteral("IS")));
-            const Shape s = shapeOf(search);
-            const Nodes right = s == first ? wrapped(search) : wrappedCall(convert, { search });
-            cond.insert(cond.end(), right.begin(), right.end());
-            return cond;
-        }
+            return call(QStringLiteral("ora_decode_number"), { wrapped(std::move(value)) });
+        case Shape::Text:
+            return call(QStringLiteral("ora_decode_text"), { wrapped(std::move(value)) });
+        case Shape::Null:
+            return call(QStringLiteral("ora_decode_like"), { wrapped(std::move(value)), { word(QStringLiteral("NULL"), {}) } });
         default:
-            if (&search == &firstSearch || render(search).trimmed() == render(firstSearch).trimmed())
-                return wrappedCall("ora_decode_eq", { operand, search });
-            return wrappedCall("ora_decode_eq", { operand, search, firstSearch });
+            if (nodeCount(firstSearch) > kMaxRepeatedSearch)
+                throw EDatabaseError(QStringLiteral(
+                    "ORA-00900: invalid SQL statement (DECODE's first search value is too complex; compare with CASE)"));
+            return call(QStringLiteral("ora_decode_like"), { wrapped(std::move(value)), wrapped(firstSearch) });
         }
     }
 
     // A result other than the first one, converted to the first result's type as Oracle does.
-    Nodes resultValue(const Nodes& result, const Nodes& firstResult)
+    Nodes resultValue(Nodes result, const Nodes& firstResult)
     {
         const Shape shape = shapeOf(result);
         const Shape first = shapeOf(firstResult);
-        if (shape == Shape::Null || &result == &firstResult || shape == first)
-            return wrapped(result);
+        if (shape == Shape::Null || shape == first)
+            return wrapped(std::move(result));
         switch (first) {
         case Shape::Number:
-            return wrappedCall("ora_to_number", { result });
+            return call(QStringLiteral("ora_to_number"), { wrapped(std::move(result)) });
         case Shape::Text:
-            return wrappedCall("to_char", { result });
+            return call(QStringLiteral("to_char"), { wrapped(std::move(result)) });
         case Shape::Column:
-            return wrappedCall("ora_cast_like", { result, firstResult });
+            return call(QStringLiteral("ora_cast_like"), { wrapped(std::move(result)), wrapped(firstResult) });
         default:
-            return wrapped(result);
+            return wrapped(std::move(result));
         }
     }
 
+    void append(Nodes& to, Nodes from)
+    {
+        to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+    }
+
+    // DECODE(x, s1, r1, ..., [default]) -> CASE key(x) WHEN key(s1) THEN r1 ... ELSE default END:
+    // x is evaluated once, the search values and results only as far as needed.
     void rewriteLevel(Nodes& level)
     {
         for (qsizetype i = 0; i + 1 < qsizetype(level.size()); ++i) {
             if (!level[i].isWord("DECODE") || level[i + 1].kind != Node::Kind::Paren)
                 continue;
-            const std::vector<Nodes> args = splitAtCommas(level[i + 1].kids);
+            std::vector<Nodes> args = splitAtCommas(std::move(level[i + 1].kids));
             if (args.size() < 3)
                 throw EDatabaseError(QStringLiteral("ORA-00938: not enough arguments for function DECODE"));
             if (args.size() > 255)
                 throw EDatabaseError(QStringLiteral("ORA-00939: too many arguments for function DECODE"));
-            const Nodes& operand = args[0];
+            const Nodes firstSearch = args[1];
+            const Nodes firstResult = args[2];
             Node caseNode;
             caseNode.kind = Node::Kind::Case;
             caseNode.tok = Token { TokenKind::Word, QStringLiteral("CASE"), level[i].tok.lead };
             caseNode.close = Token { TokenKind::Word, QStringLiteral("END"), QStringLiteral(" ") };
+            append(caseNode.kids, comparisonKey(std::move(args[0]), firstSearch));
             const size_t pairs = (args.size() - 1) / 2;
             for (size_t p = 0; p < pairs; ++p) {
-                const Nodes& search = args[1 + 2 * p];
-                const Nodes& result = args[2 + 2 * p];
                 caseNode.kids.push_back(word(QStringLiteral("WHEN")));
-                for (Node& n : matchCondition(operand, search, args[1]))
-                    caseNode.kids.push_back(std::move(n));
+                append(caseNode.kids, comparisonKey(std::move(args[1 + 2 * p]), firstSearch));
                 caseNode.kids.push_back(word(QStringLiteral("THEN")));
-                for (Node& n : resultValue(result, args[2]))
-                    caseNode.kids.push_back(std::move(n));
+                append(caseNode.kids,
+                    p == 0 ? wrapped(std::move(args[2])) : resultValue(std::move(args[2 + 2 * p]), firstResult));
             }
             if (args.size() % 2 == 0) {
                 caseNode.kids.push_back(word(QStringLiteral("ELSE")));
-                for (Node& n : resultValue(args.back(), args[2]))
-                    caseNode.kids.push_back(std::move(n));
+                append(caseNode.kids, resultValue(std::move(args.back()), firstResult));
             }
-            level.erase(level.begin() + i, level.begin() + i + 2);
-            level.insert(level.begin() + i, std::move(caseNode));
+            level.erase(level.begin() + i + 1);
+            level[i] = std::move(caseNode);
         }
     }
 

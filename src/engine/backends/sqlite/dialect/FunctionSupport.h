@@ -28,5 +28,7 @@ void addFunction(sqlite3* db, const char* name, int nArgs, ScalarFunction f, voi
 
 void registerTextFunctions(sqlite3* db);
 void registerNumberAndDateFunctions(sqlite3* db);
+void registerLinguisticSort(sqlite3* db);
+void registerArithmeticFunctions(sqlite3* db);
 
 } // namespace db::sqlite::dialect

@@ -90,26 +90,127 @@ namespace {
         resultDate(ctx, *date);
     }
 
-    // A date cut to the unit a TRUNC/ROUND format names; nullopt for an unknown unit.
-    std::optional<OracleDate> truncDate(const OracleDate& d, const QString& unit)
+    enum class Unit { Year, Quarter, Month, Week, Day, Hour, Minute };
+
+    struct DateUnit {
+        Unit unit;
+        QDate (*weekStart)(const QDate&) = nullptr; // for Unit::Week
+    };
+
+    // Weeks start on Sunday (DAY), on Monday (IW), on the weekday of January 1st (WW) or of
+    // the month's first day (W).
+    QDate sundayWeek(const QDate& d) { return d.addDays(-(d.dayOfWeek() % 7)); }
+    QDate isoWeek(const QDate& d) { return d.addDays(-(d.dayOfWeek() - 1)); }
+    QDate yearWeek(const QDate& d) { return d.addDays(-((d.dayOfYear() - 1) % 7)); }
+    QDate monthWeek(const QDate& d) { return d.addDays(-((d.day() - 1) % 7)); }
+
+    // The unit a TRUNC/ROUND date format names; nullopt for an unknown one (ORA-01899).
+    std::optional<DateUnit> dateUnit(const QString& format)
     {
-        const QString u = unit.toUpper();
-        OracleDate out { d.date, QTime(0, 0) };
-        if (u == QLatin1String("DD") || u == QLatin1String("DDD") || u == QLatin1String("J"))
-            return out;
-        if (u == QLatin1String("MM") || u == QLatin1String("MON") || u == QLatin1String("MONTH")
-            || u == QLatin1String("RM"))
-            return OracleDate { QDate(d.date.year(), d.date.month(), 1), QTime(0, 0) };
-        if (u == QLatin1String("Q"))
-            return OracleDate { QDate(d.date.year(), (d.date.month() - 1) / 3 * 3 + 1, 1), QTime(0, 0) };
-        if (u == QLatin1String("YYYY") || u == QLatin1String("YYY") || u == QLatin1String("YY")
-            || u == QLatin1String("Y") || u == QLatin1String("YEAR") || u == QLatin1String("SYYYY"))
-            return OracleDate { QDate(d.date.year(), 1, 1), QTime(0, 0) };
-        if (u == QLatin1String("HH") || u == QLatin1String("HH12") || u == QLatin1String("HH24"))
-            return OracleDate { d.date, QTime(d.time.hour(), 0) };
-        if (u == QLatin1String("MI"))
-            return OracleDate { d.date, QTime(d.time.hour(), d.time.minute()) };
+        const QString u = format.trimmed().toUpper();
+        const auto any = [&u](std::initializer_list<const char*> names) {
+            for (const char* n : names) {
+                if (u == QLatin1String(n))
+                    return true;
+            }
+            return false;
+        };
+        if (any({ "SYYYY", "YYYY", "YEAR", "SYEAR", "YYY", "YY", "Y" }))
+            return DateUnit { Unit::Year };
+        if (any({ "Q" }))
+            return DateUnit { Unit::Quarter };
+        if (any({ "MONTH", "MON", "MM", "RM" }))
+            return DateUnit { Unit::Month };
+        if (any({ "DAY", "DY", "D" }))
+            return DateUnit { Unit::Week, sundayWeek };
+        if (any({ "IW" }))
+            return DateUnit { Unit::Week, isoWeek };
+        if (any({ "WW" }))
+            return DateUnit { Unit::Week, yearWeek };
+        if (any({ "W" }))
+            return DateUnit { Unit::Week, monthWeek };
+        if (any({ "DDD", "DD", "J" }))
+            return DateUnit { Unit::Day };
+        if (any({ "HH", "HH12", "HH24" }))
+            return DateUnit { Unit::Hour };
+        if (any({ "MI" }))
+            return DateUnit { Unit::Minute };
         return std::nullopt;
+    }
+
+    // TRUNC(date, unit): the start of the unit the date falls in.
+    OracleDate truncDate(const OracleDate& d, const DateUnit& u)
+    {
+        const QDate& day = d.date;
+        switch (u.unit) {
+        case Unit::Year:
+            return { QDate(day.year(), 1, 1) };
+        case Unit::Quarter:
+            return { QDate(day.year(), (day.month() - 1) / 3 * 3 + 1, 1) };
+        case Unit::Month:
+            return { QDate(day.year(), day.month(), 1) };
+        case Unit::Week:
+            return { u.weekStart(day) };
+        case Unit::Day:
+            return { day };
+        case Unit::Hour:
+            return { day, QTime(d.time.hour(), 0) };
+        case Unit::Minute:
+            return { day, QTime(d.time.hour(), d.time.minute()) };
+        }
+        return d;
+    }
+
+    // ROUND(date, unit): the start of the unit, or of the next one from its middle on, as
+    // Oracle rounds: years from July 1st, quarters from the 16th of their second month, months
+    // from the 16th, weeks from half a week, days from noon, hours from :30, minutes from :30.
+    OracleDate roundDate(const OracleDate& d, const DateUnit& u)
+    {
+        OracleDate cut = truncDate(d, u);
+        const QDate& day = d.date;
+        switch (u.unit) {
+        case Unit::Year:
+            if (day.month() >= 7)
+                cut.date = cut.date.addYears(1);
+            break;
+        case Unit::Quarter: {
+            const int monthInQuarter = (day.month() - 1) % 3;
+            if (monthInQuarter == 2 || (monthInQuarter == 1 && day.day() >= 16))
+                cut.date = cut.date.addMonths(3);
+            break;
+        }
+        case Unit::Month:
+            if (day.day() >= 16)
+                cut.date = cut.date.addMonths(1);
+            break;
+        case Unit::Week: {
+            const qint64 seconds = cut.date.daysTo(day) * 86400 + d.time.msecsSinceStartOfDay() / 1000;
+            if (seconds >= 7 * 86400 / 2)
+                cut.date = cut.date.addDays(7);
+            break;
+        }
+        case Unit::Day:
+            if (d.time.hour() >= 12)
+                cut.date = cut.date.addDays(1);
+            break;
+        case Unit::Hour:
+            if (d.time.minute() >= 30) {
+                if (cut.time.hour() == 23)
+                    cut = { cut.date.addDays(1) };
+                else
+                    cut.time = cut.time.addSecs(3600);
+            }
+            break;
+        case Unit::Minute:
+            if (d.time.second() >= 30) {
+                if (cut.time == QTime(23, 59))
+                    cut = { cut.date.addDays(1) };
+                else
+                    cut.time = cut.time.addSecs(60);
+            }
+            break;
+        }
+        return cut;
     }
 
     template <bool Round>
@@ -122,20 +223,10 @@ namespace {
         if (isNull(argv[0]) || (argc == 2 && isNull(argv[1])))
             return sqlite3_result_null(ctx);
         if (const auto date = dateOf(argv[0])) {
-            const QString unit = argc == 2 ? textOf(argv[1]) : QStringLiteral("DD");
-            auto cut = truncDate(*date, unit);
-            if (!cut)
+            const auto unit = dateUnit(argc == 2 ? textOf(argv[1]) : QStringLiteral("DD"));
+            if (!unit)
                 return resultError(ctx, QStringLiteral("ORA-01899: bad precision specifier"));
-            if (Round) {
-                const QString u = unit.toUpper();
-                if (u == QLatin1String("DD") && date->time.hour() >= 12)
-                    cut->date = cut->date.addDays(1);
-                else if ((u == QLatin1String("MM") || u == QLatin1String("MON")) && date->date.day() >= 16)
-                    cut->date = cut->date.addMonths(1);
-                else if (u.startsWith(QLatin1Char('Y')) && date->date.month() >= 7)
-                    cut->date = cut->date.addYears(1);
-            }
-            return resultDate(ctx, *cut);
+            return resultDate(ctx, Round ? roundDate(*date, *unit) : truncDate(*date, *unit));
         }
         const auto value = numberOf(argv[0]);
         const auto digits = argc == 2 ? numberOf(argv[1]) : std::optional<double>(0);
@@ -145,6 +236,101 @@ namespace {
         const double scaled = decimalSnap(*value * factor);
         const double cut = Round ? std::round(scaled) : std::trunc(scaled);
         resultNumber(ctx, decimalSnap(cut / factor));
+    }
+
+    // The date argument of a date function; false after raising ORA-01858 for text that is no
+    // date (Oracle's implicit conversion with the session's format).
+    bool dateArg(sqlite3_context* ctx, sqlite3_value* v, OracleDate* out)
+    {
+        if (const auto d = dateOf(v)) {
+            *out = *d;
+            return true;
+        }
+        QString error;
+        const QString text = textOf(v).trimmed();
+        if (const auto d = parseDate(text, QStringLiteral("DD/MM/YYYY"), QDate::currentDate(), &error)) {
+            *out = *d;
+            return true;
+        }
+        resultError(ctx, QStringLiteral("ORA-01858: a non-numeric character was found where a numeric was expected"));
+        return false;
+    }
+
+    bool isLastDay(const QDate& d) { return d.day() == d.daysInMonth(); }
+
+    // ADD_MONTHS(date, n): n (truncated) months later, the time kept; the last day of a month
+    // goes to the last day of the result's month, and a day the result's month lacks to its end.
+    void addMonthsFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+    {
+        Q_ASSERT(argc == 2);
+        if (isNull(argv[0]) || isNull(argv[1]))
+            return sqlite3_result_null(ctx);
+        OracleDate d;
+        if (!dateArg(ctx, argv[0], &d))
+            return;
+        const auto n = numberOf(argv[1]);
+        if (!n)
+            return resultInvalidNumber(ctx);
+        if (std::fabs(*n) > 12.0 * 20000)
+            return resultError(ctx, QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999, and not be 0"));
+        QDate first = QDate(d.date.year(), d.date.month(), 1).addMonths(int(std::trunc(*n)));
+        const int day = isLastDay(d.date) ? first.daysInMonth() : std::min(d.date.day(), first.daysInMonth());
+        resultDate(ctx, OracleDate { QDate(first.year(), first.month(), day), d.time });
+    }
+
+    // LAST_DAY(date): the last day of the date's month, the time kept.
+    void lastDayFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+    {
+        Q_ASSERT(argc == 1);
+        if (isNull(argv[0]))
+            return sqlite3_result_null(ctx);
+        OracleDate d;
+        if (!dateArg(ctx, argv[0], &d))
+            return;
+        resultDate(ctx, OracleDate { QDate(d.date.year(), d.date.month(), d.date.daysInMonth()), d.time });
+    }
+
+    // NEXT_DAY(date, weekday): the first such weekday after the date, the time kept. The day
+    // is named in English, in full or by its first three letters; ORA-01846 otherwise.
+    void nextDayFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+    {
+        Q_ASSERT(argc == 2);
+        if (isNull(argv[0]) || isNull(argv[1]))
+            return sqlite3_result_null(ctx);
+        OracleDate d;
+        if (!dateArg(ctx, argv[0], &d))
+            return;
+        static const char* const days[]
+            = { "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY", "SUNDAY" };
+        const QString name = textOf(argv[1]).trimmed().toUpper();
+        int weekday = 0;
+        for (int k = 0; k < 7 && weekday == 0; ++k) {
+            const QLatin1String full(days[k]);
+            if (name.size() >= 3 && full.startsWith(name))
+                weekday = k + 1;
+        }
+        if (weekday == 0)
+            return resultError(ctx, QStringLiteral("ORA-01846: not a valid day of the week"));
+        const int ahead = (weekday - d.date.dayOfWeek() + 7) % 7;
+        resultDate(ctx, OracleDate { d.date.addDays(ahead == 0 ? 7 : ahead), d.time });
+    }
+
+    // MONTHS_BETWEEN(d1, d2): whole months when the days of month are equal or both the last
+    // day of their month; otherwise the difference of days (with the time of day) over 31.
+    void monthsBetweenFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+    {
+        Q_ASSERT(argc == 2);
+        if (isNull(argv[0]) || isNull(argv[1]))
+            return sqlite3_result_null(ctx);
+        OracleDate a, b;
+        if (!dateArg(ctx, argv[0], &a) || !dateArg(ctx, argv[1], &b))
+            return;
+        const double months = (a.date.year() - b.date.year()) * 12.0 + (a.date.month() - b.date.month());
+        if (a.date.day() == b.date.day() || (isLastDay(a.date) && isLastDay(b.date)))
+            return resultNumber(ctx, months);
+        const auto dayWithTime
+            = [](const OracleDate& d) { return d.date.day() + d.time.msecsSinceStartOfDay() / 86400000.0; };
+        resultNumber(ctx, decimalSnap(months + (dayWithTime(a) - dayWithTime(b)) / 31.0));
     }
 
 } // namespace
@@ -159,6 +345,10 @@ void registerNumberAndDateFunctions(sqlite3* db)
         addFunction(db, "round", n, truncRoundFunction<true>);
     }
     addFunction(db, "ora_to_number", 1, toNumberFunction);
+    addFunction(db, "add_months", 2, addMonthsFunction);
+    addFunction(db, "last_day", 1, lastDayFunction);
+    addFunction(db, "next_day", 2, nextDayFunction);
+    addFunction(db, "months_between", 2, monthsBetweenFunction);
 }
 
 } // namespace db::sqlite::dialect

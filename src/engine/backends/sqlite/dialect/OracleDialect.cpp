@@ -4,6 +4,10 @@
 #include "engine/backends/sqlite/StoredCodeCatalog.h"
 #include "engine/backends/sqlite/dialect/RewritePasses.h"
 
+#include <exception>
+#include <pthread.h>
+#include <sqlite3.h>
+
 namespace db::sqlite {
 
 using namespace dialect;
@@ -18,16 +22,18 @@ namespace {
     }
 
     // One SQL statement (no PL/SQL) through every pass.
-    QString translateSql(Tokens tokens, const QString& trailer, const StoredCodeCatalog& catalog)
+    QString translateSql(
+        Tokens tokens, const QString& trailer, const StoredCodeCatalog& catalog, const SchemaTypes* schema)
     {
         Nodes tree = buildTree(tokens);
         nameSelectColumns(tree);
         rewriteWords(tree);
         rewriteStoredCode(tree, catalog);
         rewriteDecode(tree);
-        rewriteConcat(tree);
+        rewriteExpressions(tree, schema);
         rewriteOuterJoins(tree);
         rewriteDml(tree);
+        rewriteOrderBy(tree);
         if (containsMark(tree))
             throw EDatabaseError(
                 QStringLiteral("ORA-00920: outer join operator (+) is allowed only in WHERE conditions"));
@@ -49,7 +55,8 @@ namespace {
     }
 
     // One step of BEGIN ... END;: NULL, a DML statement, or a procedure call.
-    void translateStep(Tokens step, const StoredCodeCatalog& catalog, std::vector<QString>& out)
+    void translateStep(
+        Tokens step, const StoredCodeCatalog& catalog, const SchemaTypes* schema, std::vector<QString>& out)
     {
         if (step.empty())
             return;
@@ -57,7 +64,7 @@ namespace {
         if (step.size() == 1 && head.isWord("NULL"))
             return;
         if (head.isWord("INSERT") || head.isWord("UPDATE") || head.isWord("DELETE")) {
-            out.push_back(translateSql(std::move(step), {}, catalog).trimmed());
+            out.push_back(translateSql(std::move(step), {}, catalog, schema).trimmed());
             return;
         }
         if (head.kind != TokenKind::Word)
@@ -87,11 +94,12 @@ namespace {
         rewriteWords(tree);
         rewriteStoredCode(tree, catalog);
         rewriteDecode(tree);
-        rewriteConcat(tree);
+        rewriteExpressions(tree, schema);
         out.push_back(render(tree));
     }
 
-    TranslatedStatement translateBlock(const Tokens& tokens, const StoredCodeCatalog& catalog)
+    TranslatedStatement translateBlock(
+        const Tokens& tokens, const StoredCodeCatalog& catalog, const SchemaTypes* schema)
     {
         if (tokens.front().isWord("DECLARE"))
             unsupportedInBlock(tokens.front());
@@ -109,7 +117,7 @@ namespace {
             const Token& t = tokens[i];
             depth += t.kind == TokenKind::LParen ? 1 : t.kind == TokenKind::RParen ? -1 : 0;
             if (t.kind == TokenKind::Semicolon && depth == 0) {
-                translateStep(std::move(step), catalog, result.statements);
+                translateStep(std::move(step), catalog, schema, result.statements);
                 step.clear();
                 continue;
             }
@@ -128,7 +136,84 @@ namespace {
 
 } // namespace
 
-TranslatedStatement translateOracle(const QString& oracleSql, const StoredCodeCatalog& catalog)
+namespace {
+
+    TranslatedStatement translateTokens(
+        Tokens tokens, const QString& trailer, const StoredCodeCatalog& catalog, const SchemaTypes* schema)
+    {
+        if (tokens.front().isWord("BEGIN") || tokens.front().isWord("DECLARE"))
+            return translateBlock(tokens, catalog, schema);
+        TranslatedStatement result;
+        result.kind = tokens.front().isWord("SELECT") || tokens.front().isWord("WITH")
+                || tokens.front().kind == TokenKind::LParen
+            ? TranslatedStatement::Kind::Query
+            : TranslatedStatement::Kind::Command;
+        result.statements.push_back(translateSql(std::move(tokens), trailer, catalog, schema));
+        return result;
+    }
+
+    // Deepest nesting of parentheses and CASE in the tokens (END closes a CASE only roughly,
+    // which is enough for choosing a stack).
+    qsizetype nestingOf(const Tokens& tokens)
+    {
+        qsizetype depth = 0, deepest = 0;
+        for (const Token& t : tokens) {
+            if (t.kind == TokenKind::LParen || t.isWord("CASE"))
+                deepest = std::max(deepest, ++depth);
+            else if (t.kind == TokenKind::RParen || t.isWord("END"))
+                depth = std::max<qsizetype>(0, depth - 1);
+        }
+        return deepest;
+    }
+
+    // The passes walk the tree recursively. A statement nested deeper than everyday SQL (up
+    // to kMaxNesting) is translated on a thread whose stack holds that many levels, whatever
+    // stack the caller has.
+    constexpr qsizetype kNestingOnCallerStack = 200;
+    constexpr size_t kDeepStackBytes = size_t(512) << 20;
+
+    struct DeepTranslation {
+        Tokens tokens;
+        const QString& trailer;
+        const StoredCodeCatalog& catalog;
+        const SchemaTypes* schema;
+        TranslatedStatement result;
+        std::exception_ptr error;
+    };
+
+    void* runDeepTranslation(void* data)
+    {
+        auto* job = static_cast<DeepTranslation*>(data);
+        try {
+            job->result = translateTokens(std::move(job->tokens), job->trailer, job->catalog, job->schema);
+        } catch (...) {
+            job->error = std::current_exception();
+        }
+        return nullptr;
+    }
+
+    TranslatedStatement translateOnDeepStack(
+        Tokens tokens, const QString& trailer, const StoredCodeCatalog& catalog, const SchemaTypes* schema)
+    {
+        DeepTranslation job { std::move(tokens), trailer, catalog, schema, {}, {} };
+        pthread_attr_t attributes;
+        pthread_attr_init(&attributes);
+        pthread_attr_setstacksize(&attributes, kDeepStackBytes);
+        pthread_t thread;
+        const int started = pthread_create(&thread, &attributes, runDeepTranslation, &job);
+        pthread_attr_destroy(&attributes);
+        if (started != 0)
+            throw EDatabaseError(QStringLiteral("ORA-04030: out of process memory translating a deeply nested statement"));
+        pthread_join(thread, nullptr);
+        if (job.error)
+            std::rethrow_exception(job.error);
+        return std::move(job.result);
+    }
+
+} // namespace
+
+TranslatedStatement translateOracle(
+    const QString& oracleSql, const StoredCodeCatalog& catalog, const SchemaTypes* schema)
 {
     TranslatedStatement result;
     if (isSetRole(oracleSql)) {
@@ -140,14 +225,20 @@ TranslatedStatement translateOracle(const QString& oracleSql, const StoredCodeCa
     Tokens tokens = lex(oracleSql, &trailer);
     if (tokens.empty())
         throw EDatabaseError(QStringLiteral("ORA-00900: invalid SQL statement (empty)"));
-    if (tokens.front().isWord("BEGIN") || tokens.front().isWord("DECLARE"))
-        return translateBlock(tokens, catalog);
-    result.kind = tokens.front().isWord("SELECT") || tokens.front().isWord("WITH")
-            || tokens.front().kind == TokenKind::LParen
-        ? TranslatedStatement::Kind::Query
-        : TranslatedStatement::Kind::Command;
-    result.statements.push_back(translateSql(std::move(tokens), trailer, catalog));
-    return result;
+    if (nestingOf(tokens) > kNestingOnCallerStack)
+        return translateOnDeepStack(std::move(tokens), trailer, catalog, schema);
+    return translateTokens(std::move(tokens), trailer, catalog, schema);
+}
+
+QString SqliteSchemaTypes::declaredType(const QString& schema, const QString& table, const QString& column) const
+{
+    const char* declared = nullptr;
+    const QByteArray schemaName = schema.toUtf8();
+    if (sqlite3_table_column_metadata(db_, schema.isEmpty() ? nullptr : schemaName.constData(),
+            table.toUtf8().constData(), column.toUtf8().constData(), &declared, nullptr, nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        return {};
+    return QString::fromUtf8(declared ? declared : "");
 }
 
 } // namespace db::sqlite

@@ -3,8 +3,8 @@
 // built-in functions registered on every SQLite connection.
 //
 // The translator works on tokens (literals, comments, quoted names and parameters are never
-// rewritten inside) and is a pure function of the statement text and the stored-code catalog,
-// so the connection caches results by text. It throws db::EDatabaseError naming the construct
+// rewritten inside) and is a pure function of the statement text, the stored-code catalog and
+// the schema's declared column types, so the connection caches results by text. It throws db::EDatabaseError naming the construct
 // it cannot translate; it never guesses.
 
 #include <QDateTime>
@@ -30,7 +30,33 @@ struct TranslatedStatement {
     std::vector<QString> statements;
 };
 
-TranslatedStatement translateOracle(const QString& oracleSql, const StoredCodeCatalog& catalog);
+// The declared types of the schema's columns, which decide Oracle's implicit conversions
+// (text meeting a number column is converted to a number, ...).
+class SchemaTypes {
+public:
+    virtual ~SchemaTypes() = default;
+    // The declared type of [schema.]table.column ("NUMBER", "VARCHAR2(10)", "DATE"); empty when
+    // there is no such column. Names are upper case; `schema` is empty when not written.
+    virtual QString declaredType(const QString& schema, const QString& table, const QString& column) const = 0;
+};
+
+// The declared types of the tables a SQLite connection sees.
+class SqliteSchemaTypes final : public SchemaTypes {
+public:
+    explicit SqliteSchemaTypes(sqlite3* connection)
+        : db_(connection)
+    {
+    }
+    QString declaredType(const QString& schema, const QString& table, const QString& column) const override;
+
+private:
+    sqlite3* db_;
+};
+
+// `schema` may be null: every column's type is then unknown and only literals, binds and
+// functions show types. The translation depends on the text, the catalog and the schema.
+TranslatedStatement translateOracle(
+    const QString& oracleSql, const StoredCodeCatalog& catalog, const SchemaTypes* schema = nullptr);
 
 // Per-connection state the Oracle functions read: the session user (USER) and the server
 // clock (SYSDATE). SYSDATE is constant within one execution: the engine calls
@@ -45,8 +71,13 @@ struct OracleSession {
     void beginExecution();
 };
 
+// The collation the translator gives every ORDER BY item: the session's linguistic sort
+// (Brazilian Portuguese; accents and case only break ties), as Oracle's NLS_SORT does.
+// Comparisons (=, LIKE, IN) stay binary.
+inline constexpr char kLinguisticCollation[] = "NLS_SORT";
+
 // Registers NVL, TO_CHAR, TRUNC, SUBSTR, TRIM, UPPER, LOWER, LIKE, LENGTH, ..., ora_concat,
-// ora_to_number, ora_sysdate, ora_user on the connection. `session` must outlive it.
+// ora_to_number, ora_sysdate, ora_user and the linguistic collation on the connection. `session` must outlive it.
 void registerOracleFunctions(sqlite3* connection, OracleSession* session);
 
 } // namespace db::sqlite

@@ -1,5 +1,5 @@
 // Registration of the emulated Oracle functions on a connection, the session clock and user,
-// and the functions the translator's rewrites call (ora_concat, ora_decode_eq, ...).
+// and the functions the translator's rewrites call (ora_concat, ora_decode_like, ...).
 #include "engine/backends/sqlite/dialect/OracleDialect.h"
 
 #include "engine/EDatabaseError.h"
@@ -19,13 +19,54 @@ void OracleSession::beginExecution()
 
 namespace {
 
+    bool isOracleNull(sqlite3_value* v)
+    {
+        return isNull(v) || (sqlite3_value_type(v) == SQLITE_TEXT && sqlite3_value_bytes(v) == 0);
+    }
+
     // NVL(a, b): a, or b when a is NULL (Oracle's empty text is NULL too).
     void nvlFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     {
         Q_ASSERT(argc == 2);
-        const bool empty = isNull(argv[0])
-            || (sqlite3_value_type(argv[0]) == SQLITE_TEXT && sqlite3_value_bytes(argv[0]) == 0);
-        sqlite3_result_value(ctx, argv[empty ? 1 : 0]);
+        sqlite3_result_value(ctx, argv[isOracleNull(argv[0]) ? 1 : 0]);
+    }
+
+    // NVL2(a, b, c): b when a is not NULL, else c.
+    void nvl2Function(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+    {
+        Q_ASSERT(argc == 3);
+        sqlite3_result_value(ctx, argv[isOracleNull(argv[0]) ? 2 : 1]);
+    }
+
+    // GREATEST/LEAST(a, b, ...): NULL when any argument is NULL; compared in the type of the
+    // first argument (the others converted to numbers, ORA-01722, or to text).
+    template <bool Greatest>
+    void extremeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+    {
+        if (argc == 0)
+            return resultError(ctx, QStringLiteral("ORA-00938: not enough arguments for function"));
+        for (int i = 0; i < argc; ++i) {
+            if (isOracleNull(argv[i]))
+                return sqlite3_result_null(ctx);
+        }
+        if (isNumeric(argv[0])) {
+            double best = 0;
+            for (int i = 0; i < argc; ++i) {
+                const auto n = numberOf(argv[i]);
+                if (!n)
+                    return resultInvalidNumber(ctx);
+                if (i == 0 || (Greatest ? *n > best : *n < best))
+                    best = *n;
+            }
+            return resultNumber(ctx, best);
+        }
+        QString best;
+        for (int i = 0; i < argc; ++i) {
+            const QString t = textOf(argv[i]);
+            if (i == 0 || (Greatest ? t > best : t < best))
+                best = t;
+        }
+        resultText(ctx, best);
     }
 
     // ora_concat(a, b, ...): the texts joined, NULL arguments counting as empty, numbers in
@@ -38,24 +79,42 @@ namespace {
         resultText(ctx, out);
     }
 
-    // ora_decode_eq(x, search [, firstSearch]): 1 when DECODE's operand matches a search value,
-    // compared in the type of the first search value (NULL matches NULL); else 0. Raises
-    // ORA-01722 when a number comparison meets text that is no number.
-    void decodeEqFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+    // The key DECODE compares its operand and search values by (see the DECODE rewrite):
+    // a number, a text, or a blob standing for NULL, which nothing else equals, so that NULL
+    // matches NULL. Oracle's empty text is NULL.
+    enum class KeyType { Number, Text, Own };
+
+    void decodeKey(sqlite3_context* ctx, sqlite3_value* v, KeyType type)
     {
-        Q_ASSERT(argc == 2 || argc == 3);
-        sqlite3_value* x = argv[0];
-        sqlite3_value* s = argv[1];
-        if (isNull(x) || isNull(s))
-            return sqlite3_result_int(ctx, isNull(x) && isNull(s));
-        sqlite3_value* model = argc == 3 && !isNull(argv[2]) ? argv[2] : s;
-        if (isNumeric(model)) {
-            const auto a = numberOf(x), b = numberOf(s);
-            if (!a || !b)
-                return resultInvalidNumber(ctx);
-            return sqlite3_result_int(ctx, *a == *b);
-        }
-        sqlite3_result_int(ctx, textOf(x) == textOf(s));
+        if (isOracleNull(v))
+            return sqlite3_result_blob(ctx, "", 1, SQLITE_STATIC);
+        if (type == KeyType::Own)
+            type = isNumeric(v) ? KeyType::Number : KeyType::Text;
+        if (type == KeyType::Text)
+            return resultText(ctx, textOf(v));
+        const auto n = numberOf(v);
+        if (!n)
+            return resultInvalidNumber(ctx);
+        resultNumber(ctx, *n);
+    }
+
+    // ora_decode_number(x), ora_decode_text(x): the key in a fixed type; ORA-01722 for text
+    // that is no number.
+    template <KeyType Type>
+    void decodeKeyFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+    {
+        Q_ASSERT(argc == 1);
+        decodeKey(ctx, argv[0], Type);
+    }
+
+    // ora_decode_like(x, firstSearch): the key in the type firstSearch has (x's own when NULL).
+    void decodeLikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+    {
+        Q_ASSERT(argc == 2);
+        const KeyType type = isNull(argv[1]) ? KeyType::Own
+            : isNumeric(argv[1])            ? KeyType::Number
+                                            : KeyType::Text;
+        decodeKey(ctx, argv[0], type);
     }
 
     // ora_cast_like(v, model): v converted to the type of model (number or text), as DECODE
@@ -117,13 +176,20 @@ void registerOracleFunctions(sqlite3* connection, OracleSession* session)
 
     addFunction(connection, "nvl", 2, nvlFunction);
     addFunction(connection, "ora_concat", -1, concatFunction);
-    addFunction(connection, "ora_decode_eq", 2, decodeEqFunction);
-    addFunction(connection, "ora_decode_eq", 3, decodeEqFunction);
+    addFunction(connection, "concat", 2, concatFunction);
+    addFunction(connection, "nvl2", 3, nvl2Function);
+    addFunction(connection, "greatest", -1, extremeFunction<true>);
+    addFunction(connection, "least", -1, extremeFunction<false>);
+    addFunction(connection, "ora_decode_number", 1, decodeKeyFunction<KeyType::Number>);
+    addFunction(connection, "ora_decode_text", 1, decodeKeyFunction<KeyType::Text>);
+    addFunction(connection, "ora_decode_like", 2, decodeLikeFunction);
     addFunction(connection, "ora_cast_like", 2, castLikeFunction);
     addFunction(connection, "ora_sysdate", 0, sysdateFunction, session, false);
     addFunction(connection, "ora_user", 0, userFunction, session, false);
     registerTextFunctions(connection);
     registerNumberAndDateFunctions(connection);
+    registerLinguisticSort(connection);
+    registerArithmeticFunctions(connection);
 }
 
 } // namespace db::sqlite

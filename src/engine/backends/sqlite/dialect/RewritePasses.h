@@ -7,6 +7,7 @@
 
 namespace db::sqlite {
 class StoredCodeCatalog;
+class SchemaTypes;
 }
 
 namespace db::sqlite::dialect {
@@ -14,7 +15,7 @@ namespace db::sqlite::dialect {
 // Gives every unaliased select-list item the column name Oracle reports for it, taken from
 // the original text: AS "NAME". Runs first, before any rewrite changes the text.
 void nameSelectColumns(Nodes& statement);
-// Upper-cases identifiers and bind names; '' -> NULL; SYSDATE/USER -> ora_sysdate()/ora_user();
+// Upper-cases identifiers and bind names; '' -> NULL; DATE 'YYYY-MM-DD' -> to_date(...); SYSDATE/USER -> ora_sysdate()/ora_user();
 // ^= ~= -> <>; MINUS -> EXCEPT; UNIQUE -> DISTINCT; DUAL as a one-row sub-query; quotes names
 // holding $ or #.
 void rewriteWords(Nodes& statement);
@@ -22,10 +23,15 @@ void rewriteWords(Nodes& statement);
 void rewriteStoredCode(Nodes& statement, const StoredCodeCatalog& catalog);
 // DECODE(...) -> CASE with Oracle's NULL matching, comparison type and result type.
 void rewriteDecode(Nodes& statement);
-// a || b -> ora_concat(a, b) with Oracle precedence.
-void rewriteConcat(Nodes& statement);
+// Oracle's operators: a || b -> ora_concat(a, b) with Oracle precedence; a / b -> ora_div(a, b);
+// + - * on dates or on operands not known to be numbers -> ora_add/ora_sub/ora_mul; text or a
+// parameter compared with a number (or a date) converted as Oracle converts it. `schema` (may be
+// null) gives the declared types of columns.
+void rewriteExpressions(Nodes& statement, const SchemaTypes* schema);
 // The (+) outer join -> LEFT JOIN, per SELECT block.
 void rewriteOuterJoins(Nodes& statement);
+// ORDER BY items: the linguistic collation, and NULLs last going up, first going down.
+void rewriteOrderBy(Nodes& statement);
 // DELETE t WHERE -> DELETE FROM t WHERE; UPDATE t x SET -> UPDATE t AS x SET.
 void rewriteDml(Nodes& statement);
 

@@ -45,6 +45,12 @@ namespace {
                 }
                 Token t = next();
                 t.lead = lead;
+                // 'a' 'b' (or 'a'q'[b]'): Oracle has no implicit concatenation, and SQLite would
+                // read two quoted texts written together as one literal holding a quote.
+                if (t.kind == TokenKind::String && !tokens.empty() && tokens.back().kind == TokenKind::String)
+                    throw EDatabaseError(
+                        QStringLiteral("ORA-00933: SQL command not properly ended (literal %1 follows literal %2)")
+                            .arg(t.text, tokens.back().text));
                 tokens.push_back(std::move(t));
             }
         }

@@ -17,6 +17,10 @@ Nodes buildTree(const Tokens& tokens)
     for (const Token& t : tokens) {
         const bool opensCase = t.isWord("CASE");
         if (t.kind == TokenKind::LParen || opensCase) {
+            if (qsizetype(open.size()) >= kMaxNesting)
+                throw EDatabaseError(QStringLiteral(
+                    "ORA-00900: invalid SQL statement (parentheses and CASE nested more than %1 deep)")
+                                         .arg(kMaxNesting));
             Node group;
             group.kind = opensCase ? Node::Kind::Case : Node::Kind::Paren;
             group.tok = t;
@@ -102,6 +106,27 @@ std::vector<Nodes> splitAtCommas(const Nodes& level)
             parts.back().push_back(n);
     }
     return parts;
+}
+
+std::vector<Nodes> splitAtCommas(Nodes&& level)
+{
+    std::vector<Nodes> parts(1);
+    for (Node& n : level) {
+        if (n.is(TokenKind::Comma))
+            parts.emplace_back();
+        else
+            parts.back().push_back(std::move(n));
+    }
+    level.clear();
+    return parts;
+}
+
+qsizetype nodeCount(const Nodes& nodes)
+{
+    qsizetype count = 0;
+    for (const Node& n : nodes)
+        count += 1 + (n.isLeaf() ? 0 : nodeCount(n.kids));
+    return count;
 }
 
 Nodes joinWithCommas(const std::vector<Nodes>& parts)

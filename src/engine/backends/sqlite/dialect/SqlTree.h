@@ -9,9 +9,15 @@
 
 namespace db::sqlite::dialect {
 
+// The type of an expression as far as the statement's text and the schema show it.
+// Parameter: a bind variable's value (or a function passing one through), whose type is the
+// one bound at run time.
+enum class SqlType { Unknown, Null, Number, Text, Date, Parameter };
+
 struct Node {
     enum class Kind { Leaf, Paren, Case };
     Kind kind = Kind::Leaf;
+    SqlType type = SqlType::Unknown; // of a group: of the (first) expression inside it
     Token tok; // the token of a leaf, or the opening "(" / CASE
     std::vector<Node> kids; // inside a group
     Token close; // ")" or END of a group
@@ -26,7 +32,13 @@ struct Node {
 
 using Nodes = std::vector<Node>;
 
-// Throws db::EDatabaseError on unbalanced parentheses or CASE without END.
+// Deepest nesting of parentheses and CASE blocks a statement may have. Every pass walks the
+// tree recursively, so this bounds their stack use; SQLite itself refuses expressions nested
+// more than 1000 deep.
+inline constexpr qsizetype kMaxNesting = 10000;
+
+// Throws db::EDatabaseError on unbalanced parentheses, CASE without END, or nesting deeper
+// than kMaxNesting.
 Nodes buildTree(const Tokens& tokens);
 QString render(const Nodes& nodes);
 QString render(const Node& node);
@@ -39,6 +51,9 @@ Nodes call(const QString& name, const std::vector<Nodes>& args, const QString& l
 
 // The node lists between depth-0 commas.
 std::vector<Nodes> splitAtCommas(const Nodes& level);
+std::vector<Nodes> splitAtCommas(Nodes&& level);
+// Number of nodes of a list, groups counted with everything inside them.
+qsizetype nodeCount(const Nodes& nodes);
 Nodes joinWithCommas(const std::vector<Nodes>& parts);
 
 // Index of the first leaf word `upperWord` at or after `from` on this level, or -1.

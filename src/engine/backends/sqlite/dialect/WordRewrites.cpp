@@ -50,6 +50,15 @@ namespace {
                     level.erase(level.begin() + i);
                     level.insert(level.begin() + i, replacement.begin(), replacement.end());
                     ++i;
+                } else if (t.text == QLatin1String("DATE") && i + 1 < qsizetype(level.size())
+                    && level[i + 1].is(TokenKind::String) && isBare(level, i)) {
+                    // ANSI date literal DATE 'YYYY-MM-DD': checked like TO_DATE when it runs.
+                    Nodes literal = call(QStringLiteral("to_date"),
+                        { { level[i + 1] }, { leaf(TokenKind::String, QStringLiteral("'YYYY-MM-DD'")) } }, t.lead);
+                    literal[1].kids.front().tok.lead.clear();
+                    level.erase(level.begin() + i, level.begin() + i + 2);
+                    level.insert(level.begin() + i, literal.begin(), literal.end());
+                    ++i;
                 } else if (t.text == QLatin1String("MINUS")) {
                     t.text = QStringLiteral("EXCEPT");
                 } else if (t.text == QLatin1String("UNIQUE") && i > 0 && level[i - 1].isWord("SELECT")) {

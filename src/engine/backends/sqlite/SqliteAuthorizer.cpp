@@ -1,0 +1,47 @@
+#include "engine/backends/sqlite/SqliteAuthorizer.h"
+
+#include <sqlite3.h>
+
+namespace db::sqlite {
+namespace {
+
+    // PRAGMAs that only report on the schema or the database; every other one can change the
+    // connection (writable_schema, journal_mode, case_sensitive_like, ...) or touch files.
+    bool isReportingPragma(const char* name)
+    {
+        static const char* const reporting[] = { "table_info", "table_xinfo", "table_list", "index_list",
+            "index_info", "index_xinfo", "foreign_key_list", "collation_list", "function_list" };
+        for (const char* allowed : reporting) {
+            if (name && sqlite3_stricmp(name, allowed) == 0)
+                return true;
+        }
+        return false;
+    }
+
+    int authorize(void*, int action, const char* first, const char* second, const char*, const char*)
+    {
+        switch (action) {
+        case SQLITE_FUNCTION:
+            return second && sqlite3_stricmp(second, "load_extension") == 0 ? SQLITE_DENY : SQLITE_OK;
+        case SQLITE_ATTACH: // also how VACUUM (INTO) opens its target
+        case SQLITE_DETACH:
+            return SQLITE_DENY;
+        case SQLITE_PRAGMA:
+            return isReportingPragma(first) ? SQLITE_OK : SQLITE_DENY;
+        default:
+            return SQLITE_OK;
+        }
+    }
+
+} // namespace
+
+void installAuthorizer(sqlite3* connection)
+{
+    // Defensive mode keeps the schema tables read-only whatever a statement tries;
+    // extensions stay unloadable.
+    sqlite3_db_config(connection, SQLITE_DBCONFIG_DEFENSIVE, 1, static_cast<int*>(nullptr));
+    sqlite3_db_config(connection, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, static_cast<int*>(nullptr));
+    sqlite3_set_authorizer(connection, authorize, nullptr);
+}
+
+} // namespace db::sqlite

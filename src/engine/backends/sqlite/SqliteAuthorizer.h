@@ -1,0 +1,12 @@
+#pragma once
+// What statements from outside the engine may do on an embedded-database connection: read and
+// write the schemas' tables, but never attach or detach files, vacuum, load extensions or
+// change the connection through PRAGMAs. Installed once the engine has set the connection up.
+
+struct sqlite3;
+
+namespace db::sqlite {
+
+void installAuthorizer(sqlite3* connection);
+
+} // namespace db::sqlite

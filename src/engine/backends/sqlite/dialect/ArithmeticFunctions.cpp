@@ -1,0 +1,175 @@
+// Oracle's arithmetic where SQLite's differs: NUMBER division never truncates and refuses a
+// zero divisor, text operands must be numbers, dates move by days (fractions are hours), a
+// date minus a date is a number of days, MOD keeps the dividend for a zero divisor.
+#include "engine/backends/sqlite/dialect/FunctionSupport.h"
+#include "engine/backends/sqlite/dialect/OracleValues.h"
+
+#include <QtGlobal>
+#include <cmath>
+
+namespace db::sqlite::dialect {
+
+namespace {
+
+    constexpr qint64 kSecondsPerDay = 86400;
+
+    std::optional<OracleDate> dateOf(sqlite3_value* v)
+    {
+        return isNumeric(v) || isNull(v) ? std::nullopt : parseStoredDate(textOf(v));
+    }
+
+    qint64 secondsOf(const OracleDate& d) { return d.date.toJulianDay() * kSecondsPerDay + d.time.msecsSinceStartOfDay() / 1000; }
+
+    OracleDate dateAt(qint64 seconds)
+    {
+        const qint64 day = seconds >= 0 ? seconds / kSecondsPerDay : -((-seconds + kSecondsPerDay - 1) / kSecondsPerDay);
+        return OracleDate { QDate::fromJulianDay(day), QTime(0, 0).addSecs(int(seconds - day * kSecondsPerDay)) };
+    }
+
+    // date + days, to the second; ORA-01841 outside the years a date can hold.
+    void resultDatePlus(sqlite3_context* ctx, const OracleDate& d, double days)
+    {
+        const double seconds = double(secondsOf(d)) + std::round(days * double(kSecondsPerDay));
+        const OracleDate out = dateAt(qint64(seconds));
+        if (!std::isfinite(days) || out.date.year() < -4712 || out.date.year() > 9999 || out.date.year() == 0)
+            return resultError(ctx, QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999, and not be 0"));
+        resultText(ctx, storedDate(out));
+    }
+
+    // Both operands as numbers; false after raising ORA-01722.
+    bool numbers(sqlite3_context* ctx, sqlite3_value** argv, double* a, double* b)
+    {
+        const auto x = numberOf(argv[0]), y = numberOf(argv[1]);
+        if (!x || !y) {
+            resultInvalidNumber(ctx);
+            return false;
+        }
+        *a = *x;
+        *b = *y;
+        return true;
+    }
+
+    bool bothIntegers(sqlite3_value** argv)
+    {
+        return sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER;
+    }
+
+    // A double result of + - *, with binary noise beyond 15 digits removed (0.1 + 0.2 = 0.3).
+    void resultArithmetic(sqlite3_context* ctx, double value) { resultNumber(ctx, decimalSnap(value)); }
+
+    // ora_add(a, b): a + b; a date plus a number of days is a date.
+    void plusFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+    {
+        Q_ASSERT(argc == 2);
+        if (isNull(argv[0]) || isNull(argv[1]))
+            return sqlite3_result_null(ctx);
+        const auto leftDate = dateOf(argv[0]), rightDate = dateOf(argv[1]);
+        if (leftDate && rightDate)
+            return resultError(ctx, QStringLiteral("ORA-00975: date + date not allowed"));
+        if (leftDate || rightDate) {
+            const auto days = numberOf(argv[leftDate ? 1 : 0]);
+            if (!days)
+                return resultInvalidNumber(ctx);
+            return resultDatePlus(ctx, leftDate ? *leftDate : *rightDate, *days);
+        }
+        if (bothIntegers(argv)) {
+            qint64 sum = 0;
+            if (!qAddOverflow(sqlite3_value_int64(argv[0]), sqlite3_value_int64(argv[1]), &sum))
+                return sqlite3_result_int64(ctx, sum);
+        }
+        double a = 0, b = 0;
+        if (numbers(ctx, argv, &a, &b))
+            resultArithmetic(ctx, a + b);
+    }
+
+    // ora_sub(a, b): a - b; a date minus days is a date, a date minus a date a number of days.
+    void subtractFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+    {
+        Q_ASSERT(argc == 2);
+        if (isNull(argv[0]) || isNull(argv[1]))
+            return sqlite3_result_null(ctx);
+        const auto leftDate = dateOf(argv[0]), rightDate = dateOf(argv[1]);
+        if (leftDate && rightDate)
+            return resultNumber(
+                ctx, double(secondsOf(*leftDate) - secondsOf(*rightDate)) / double(kSecondsPerDay));
+        if (rightDate)
+            return resultError(ctx, QStringLiteral("ORA-00932: inconsistent datatypes: expected NUMBER got DATE"));
+        if (leftDate) {
+            const auto days = numberOf(argv[1]);
+            if (!days)
+                return resultInvalidNumber(ctx);
+            return resultDatePlus(ctx, *leftDate, -*days);
+        }
+        if (bothIntegers(argv)) {
+            qint64 difference = 0;
+            if (!qSubOverflow(sqlite3_value_int64(argv[0]), sqlite3_value_int64(argv[1]), &difference))
+                return sqlite3_result_int64(ctx, difference);
+        }
+        double a = 0, b = 0;
+        if (numbers(ctx, argv, &a, &b))
+            resultArithmetic(ctx, a - b);
+    }
+
+    // ora_mul(a, b): a * b over numbers (text converted, ORA-01722 when it is no number).
+    void multiplyFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+    {
+        Q_ASSERT(argc == 2);
+        if (isNull(argv[0]) || isNull(argv[1]))
+            return sqlite3_result_null(ctx);
+        if (bothIntegers(argv)) {
+            qint64 product = 0;
+            if (!qMulOverflow(sqlite3_value_int64(argv[0]), sqlite3_value_int64(argv[1]), &product))
+                return sqlite3_result_int64(ctx, product);
+        }
+        double a = 0, b = 0;
+        if (numbers(ctx, argv, &a, &b))
+            resultArithmetic(ctx, a * b);
+    }
+
+    // ora_div(a, b): a / b as NUMBER divides (7 / 2 = 3.5); ORA-01476 for a zero divisor.
+    void divideFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+    {
+        Q_ASSERT(argc == 2);
+        if (isNull(argv[0]) || isNull(argv[1]))
+            return sqlite3_result_null(ctx);
+        double a = 0, b = 0;
+        if (!numbers(ctx, argv, &a, &b))
+            return;
+        if (b == 0)
+            return resultError(ctx, QStringLiteral("ORA-01476: divisor is equal to zero"));
+        resultNumber(ctx, a / b);
+    }
+
+    // MOD(m, n): m - n * TRUNC(m / n), with the sign of m; m itself when n is 0.
+    // REMAINDER(m, n): m - n * (m / n rounded to the nearest integer, ties to even);
+    // ORA-01476 when n is 0.
+    template <bool Remainder>
+    void modFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+    {
+        Q_ASSERT(argc == 2);
+        if (isNull(argv[0]) || isNull(argv[1]))
+            return sqlite3_result_null(ctx);
+        double m = 0, n = 0;
+        if (!numbers(ctx, argv, &m, &n))
+            return;
+        if (n == 0) {
+            if (Remainder)
+                return resultError(ctx, QStringLiteral("ORA-01476: divisor is equal to zero"));
+            return resultNumber(ctx, m);
+        }
+        resultArithmetic(ctx, Remainder ? std::remainder(m, n) : std::fmod(m, n));
+    }
+
+} // namespace
+
+void registerArithmeticFunctions(sqlite3* db)
+{
+    addFunction(db, "ora_add", 2, plusFunction);
+    addFunction(db, "ora_sub", 2, subtractFunction);
+    addFunction(db, "ora_mul", 2, multiplyFunction);
+    addFunction(db, "ora_div", 2, divideFunction);
+    addFunction(db, "mod", 2, modFunction<false>);
+    addFunction(db, "remainder", 2, modFunction<true>);
+}
+
+} // namespace db::sqlite::dialect

@@ -1,0 +1,546 @@
+// Oracle's operators on SQLite: precedence of ||, NUMBER division, date arithmetic and the
+// implicit conversions of comparisons, decided from the types the text and the schema show.
+#include "engine/EDatabaseError.h"
+#include "engine/backends/sqlite/dialect/OracleDialect.h"
+#include "engine/backends/sqlite/dialect/RewritePasses.h"
+#include "engine/backends/sqlite/dialect/SelectBlocks.h"
+
+#include <QHash>
+#include <QSet>
+#include <optional>
+
+namespace db::sqlite::dialect {
+
+namespace {
+
+    // Operators of one additive chain that become function calls nest their operands; SQLite
+    // refuses expressions nested deeper than 1000 anyway.
+    constexpr int kMaxCallsInChain = 1000;
+    // SQLite takes at most 127 arguments; longer || chains nest ora_concat calls.
+    constexpr qsizetype kMaxConcatArgs = 100;
+
+    struct TableRef {
+        QString schema, table;
+    };
+
+    // The tables one level of the statement can name: alias (or table name) -> table.
+    using Scope = QHash<QString, TableRef>;
+
+    SqlType classify(const QString& declared)
+    {
+        const QString t = declared.toUpper();
+        if (t.isEmpty())
+            return SqlType::Unknown;
+        if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB"))
+            || t.contains(QLatin1String("TEXT")))
+            return SqlType::Text;
+        if (t.startsWith(QLatin1String("DATE")) || t.startsWith(QLatin1String("TIMESTAMP")))
+            return SqlType::Date;
+        if (t.contains(QLatin1String("NUM")) || t.contains(QLatin1String("INT")) || t.contains(QLatin1String("DEC"))
+            || t.contains(QLatin1String("FLOAT")) || t.contains(QLatin1String("REAL"))
+            || t.contains(QLatin1String("DOUBLE")))
+            return SqlType::Number;
+        return SqlType::Unknown;
+    }
+
+    SqlType functionType(const QString& lowerName, SqlType firstArgument)
+    {
+        static const QHash<QString, SqlType> types = [] {
+            QHash<QString, SqlType> t;
+            for (const char* n : { "to_number", "length", "instr", "count", "sum", "avg", "abs", "mod", "remainder",
+                     "months_between", "sign", "floor", "ceil", "power", "sqrt", "ora_to_number", "ora_div",
+                     "ora_mul", "ora_decode_number" })
+                t.insert(QLatin1String(n), SqlType::Number);
+            for (const char* n : { "to_char", "substr", "upper", "lower", "trim", "ltrim", "rtrim", "lpad", "rpad",
+                     "replace", "concat", "ora_concat", "initcap", "chr", "ora_user", "ora_decode_text" })
+                t.insert(QLatin1String(n), SqlType::Text);
+            for (const char* n : { "to_date", "ora_sysdate", "add_months", "last_day", "next_day" })
+                t.insert(QLatin1String(n), SqlType::Date);
+            return t;
+        }();
+        const auto found = types.constFind(lowerName);
+        if (found != types.cend())
+            return *found;
+        // Functions whose result has the type of their first argument.
+        static const QSet<QString> likeFirst { QStringLiteral("trunc"), QStringLiteral("round"),
+            QStringLiteral("nvl"), QStringLiteral("nvl2"), QStringLiteral("greatest"), QStringLiteral("least"),
+            QStringLiteral("min"), QStringLiteral("max"), QStringLiteral("coalesce") };
+        if (likeFirst.contains(lowerName) && firstArgument != SqlType::Null)
+            return firstArgument;
+        return SqlType::Unknown;
+    }
+
+    // A factor or a chain as emitted: its nodes and what is known about it.
+    struct Operand {
+        Nodes nodes;
+        SqlType type = SqlType::Unknown;
+        bool concat = false; // an ora_concat call this pass made, still open for arguments
+        int concatArgs = 0;
+    };
+
+    // SQLite's + - * / differ from Oracle's on every kind of operand (integer division, text
+    // read as 0, binary noise, dates), so each becomes a call of the Oracle operator.
+    Operand callOf(const char* function, Nodes a, Nodes b, SqlType type)
+    {
+        takeLead(a);
+        takeLead(b);
+        Operand out;
+        out.nodes = call(QLatin1String(function), { std::move(a), std::move(b) }, QString());
+        out.type = type;
+        return out;
+    }
+
+    // Wraps an operand in a conversion to `type`: ora_to_number(x), to_date(x).
+    void convert(Operand& o, SqlType type)
+    {
+        const QString lead = takeLead(o.nodes);
+        Nodes converted = call(
+            QLatin1String(type == SqlType::Number ? "ora_to_number" : "to_date"), { std::move(o.nodes) }, lead);
+        o.nodes = std::move(converted);
+        o.type = type;
+    }
+
+    bool isComparison(const Node& n)
+    {
+        if (!n.is(TokenKind::Operator))
+            return false;
+        const QString& t = n.tok.text;
+        return t == QLatin1String("=") || t == QLatin1String("<>") || t == QLatin1String("!=")
+            || t == QLatin1String("<") || t == QLatin1String(">") || t == QLatin1String("<=")
+            || t == QLatin1String(">=");
+    }
+
+    // Oracle's implicit conversion between two compared operands: text (or a parameter) meeting
+    // a number becomes a number, text meeting a date becomes a date. With `assignment`, only the
+    // value (right) may change.
+    void reconcile(Operand& left, Operand& right, bool assignment = false)
+    {
+        const auto wants = [](const Operand& from, const Operand& to) -> SqlType {
+            const bool convertible = from.type == SqlType::Text || from.type == SqlType::Parameter;
+            if (to.type == SqlType::Number && convertible)
+                return SqlType::Number;
+            if (to.type == SqlType::Date && convertible)
+                return SqlType::Date;
+            return SqlType::Unknown;
+        };
+        if (const SqlType t = wants(right, left); t != SqlType::Unknown) {
+            convert(right, t);
+            return;
+        }
+        // A text column compared with a number is converted itself, as Oracle does.
+        if (!assignment && left.type == SqlType::Text && right.type == SqlType::Number)
+            convert(left, SqlType::Number);
+    }
+
+    class LevelRewriter {
+    public:
+        LevelRewriter(Nodes& level, const std::vector<Scope>& scopes, const SchemaTypes* schema)
+            : level_(level)
+            , scopes_(scopes)
+            , schema_(schema)
+        {
+        }
+
+        // Rewrites the level; returns the type of the expression it starts with (for its group).
+        SqlType run()
+        {
+            Nodes out;
+            out.reserve(level_.size());
+            SqlType firstType = SqlType::Unknown;
+            const qsizetype setAt = findWord(level_, "SET");
+            const qsizetype whereAt = setAt >= 0 ? findWord(level_, "WHERE", setAt) : -1;
+            qsizetype i = 0;
+            while (i < size()) {
+                const qsizetype start = i;
+                std::optional<Operand> left = chain(i, &i);
+                if (!left) {
+                    out.push_back(std::move(level_[i++]));
+                    continue;
+                }
+                if (start == 0)
+                    firstType = left->type;
+                // UPDATE ... SET col = value: only the value converts.
+                const bool assignment = setAt >= 0 && start > setAt && (whereAt < 0 || start < whereAt)
+                    && !out.empty() && (out.back().isWord("SET") || out.back().is(TokenKind::Comma));
+                if (i < size() && isComparison(level_[i])) {
+                    qsizetype rightEnd = -1;
+                    std::optional<Operand> right = chain(i + 1, &rightEnd);
+                    if (right) {
+                        if (assignment)
+                            reconcile(*left, *right, true);
+                        else
+                            reconcileBoth(*left, *right);
+                        append(out, std::move(left->nodes));
+                        out.push_back(std::move(level_[i]));
+                        append(out, std::move(right->nodes));
+                        i = rightEnd;
+                        continue;
+                    }
+                }
+                qsizetype k = i;
+                if (k < size() && level_[k].isWord("NOT"))
+                    ++k;
+                if (k + 1 < size() && level_[k].isWord("IN") && level_[k + 1].kind == Node::Kind::Paren
+                    && !level_[k + 1].isSubquery()) {
+                    reconcileList(*left, level_[k + 1]);
+                } else if (k < size() && level_[k].isWord("BETWEEN")) {
+                    qsizetype lowEnd = -1, highEnd = -1;
+                    std::optional<Operand> low = chain(k + 1, &lowEnd);
+                    std::optional<Operand> high;
+                    if (low && lowEnd < size() && level_[lowEnd].isWord("AND"))
+                        high = chain(lowEnd + 1, &highEnd);
+                    if (high) {
+                        reconcileBoth(*left, *low);
+                        reconcileBoth(*left, *high);
+                        append(out, std::move(left->nodes));
+                        for (qsizetype n = i; n <= k; ++n)
+                            out.push_back(std::move(level_[n]));
+                        append(out, std::move(low->nodes));
+                        out.push_back(std::move(level_[lowEnd]));
+                        append(out, std::move(high->nodes));
+                        i = highEnd;
+                        continue;
+                    }
+                    // Not a form the parser follows: left as written.
+                    append(out, std::move(left->nodes));
+                    for (qsizetype n = i; n <= k; ++n)
+                        out.push_back(std::move(level_[n]));
+                    i = k + 1;
+                    if (low) {
+                        append(out, std::move(low->nodes));
+                        i = lowEnd;
+                    }
+                    continue;
+                }
+                append(out, std::move(left->nodes));
+            }
+            level_ = std::move(out);
+            return firstType;
+        }
+
+    private:
+        qsizetype size() const { return qsizetype(level_.size()); }
+
+        static void append(Nodes& to, Nodes&& from)
+        {
+            to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+        }
+
+        static void reconcileBoth(Operand& a, Operand& b)
+        {
+            reconcile(a, b);
+            reconcile(b, a);
+        }
+
+        // x [NOT] IN (a, b, ...): each value reconciled with x; x itself converts when a text
+        // meets numbers.
+        void reconcileList(Operand& x, Node& list)
+        {
+            std::vector<Nodes> items = splitAtCommas(std::move(list.kids));
+            for (Nodes& item : items) {
+                Operand value = single(std::move(item));
+                reconcileBoth(x, value);
+                item = std::move(value.nodes);
+            }
+            list.kids = joinWithCommas(items);
+        }
+
+        // A list item of IN: typed when it is one literal or parameter.
+        Operand single(Nodes item)
+        {
+            Operand o;
+            if (item.size() == 1)
+                o = factorOperand(item, 0, 1);
+            o.nodes = std::move(item);
+            return o;
+        }
+
+        // The additive chain starting at `at` (Oracle: + - || left to right over * / over
+        // unary signs), emitted with Oracle's meaning; nullopt when no expression starts there.
+        std::optional<Operand> chain(qsizetype at, qsizetype* end)
+        {
+            qsizetype k = at;
+            std::optional<Operand> cur = term(k, &k);
+            if (!cur)
+                return std::nullopt;
+            int calls = 0;
+            while (k < size() && isAdditive(level_[k])) {
+                qsizetype next = -1;
+                std::optional<Operand> right = term(k + 1, &next);
+                if (!right)
+                    break;
+                const QString op = level_[k].tok.text;
+                k = next;
+                if (++calls > kMaxCallsInChain)
+                    throw EDatabaseError(QStringLiteral(
+                        "ORA-00900: invalid SQL statement (more than %1 operators in one expression)")
+                                             .arg(kMaxCallsInChain));
+                cur = combine(std::move(*cur), op, std::move(*right));
+            }
+            *end = k;
+            return cur;
+        }
+
+        static bool isAdditive(const Node& n)
+        {
+            return n.isOperator("+") || n.isOperator("-") || n.isOperator("||");
+        }
+
+        static bool isNumeric(SqlType t) { return t == SqlType::Number || t == SqlType::Null; }
+
+        Operand combine(Operand left, const QString& op, Operand right)
+        {
+            if (op == QLatin1String("||")) {
+                takeLead(right.nodes);
+                if (left.concat && left.concatArgs < kMaxConcatArgs) {
+                    ++left.concatArgs;
+                    Nodes& args = left.nodes.back().kids;
+                    args.push_back(leaf(TokenKind::Comma, QStringLiteral(","), QString()));
+                    right.nodes.front().tok.lead = QStringLiteral(" ");
+                    append(args, std::move(right.nodes));
+                    return left;
+                }
+                const QString lead = takeLead(left.nodes);
+                Operand out;
+                if (!right.nodes.empty())
+                    right.nodes.front().tok.lead = QStringLiteral(" ");
+                out.nodes = call(QStringLiteral("ora_concat"), { std::move(left.nodes), std::move(right.nodes) }, lead);
+                out.type = SqlType::Text;
+                out.concat = true;
+                out.concatArgs = 2;
+                return out;
+            }
+            const bool plus = op == QLatin1String("+");
+            SqlType type = isNumeric(left.type) && isNumeric(right.type) ? SqlType::Number : SqlType::Unknown;
+            if (plus && (left.type == SqlType::Date || right.type == SqlType::Date))
+                type = SqlType::Date;
+            else if (!plus && left.type == SqlType::Date)
+                type = right.type == SqlType::Date ? SqlType::Number
+                    : isNumeric(right.type)        ? SqlType::Date
+                                                   : SqlType::Unknown;
+            const QString lead = takeLead(left.nodes);
+            Operand out = callOf(plus ? "ora_add" : "ora_sub", std::move(left.nodes), std::move(right.nodes), type);
+            out.nodes.front().tok.lead = lead;
+            return out;
+        }
+
+        // factor { (* | /) factor }
+        std::optional<Operand> term(qsizetype at, qsizetype* end)
+        {
+            qsizetype k = -1;
+            std::optional<Operand> cur = factor(at, &k);
+            if (!cur)
+                return std::nullopt;
+            while (k < size() && (level_[k].isOperator("*") || level_[k].isOperator("/"))) {
+                qsizetype next = -1;
+                std::optional<Operand> right = factor(k + 1, &next);
+                if (!right)
+                    break;
+                const bool divide = level_[k].isOperator("/");
+                const QString lead = takeLead(cur->nodes);
+                Operand out = callOf(
+                    divide ? "ora_div" : "ora_mul", std::move(cur->nodes), std::move(right->nodes), SqlType::Number);
+                out.nodes.front().tok.lead = lead;
+                cur = std::move(out);
+                k = next;
+            }
+            *end = k;
+            return cur;
+        }
+
+        // Unary signs, then a primary.
+        std::optional<Operand> factor(qsizetype at, qsizetype* end)
+        {
+            qsizetype k = at;
+            while (k < size() && (level_[k].isOperator("-") || level_[k].isOperator("+")))
+                ++k;
+            const qsizetype primaryEnd = primary(k);
+            if (primaryEnd < 0)
+                return std::nullopt;
+            Operand o = factorOperand(level_, k, primaryEnd);
+            if (k > at && !isNumeric(o.type))
+                o.type = SqlType::Unknown;
+            o.nodes.reserve(primaryEnd - at);
+            for (qsizetype n = at; n < primaryEnd; ++n)
+                o.nodes.push_back(std::move(level_[n]));
+            *end = primaryEnd;
+            return o;
+        }
+
+        // The type of the primary nodes[begin, end) (nodes are not taken).
+        Operand factorOperand(const Nodes& nodes, qsizetype begin, qsizetype end) const
+        {
+            Operand o;
+            const Node& n = nodes[begin];
+            if (!n.isLeaf()) {
+                o.type = n.kind == Node::Kind::Paren && !n.isSubquery() ? n.type : SqlType::Unknown;
+                return o;
+            }
+            switch (n.tok.kind) {
+            case TokenKind::String:
+                o.type = SqlType::Text;
+                return o;
+            case TokenKind::Number:
+                o.type = SqlType::Number;
+                return o;
+            case TokenKind::Bind:
+                o.type = SqlType::Parameter;
+                return o;
+            default:
+                break;
+            }
+            if (n.isWord("NULL") && end == begin + 1) {
+                o.type = SqlType::Null;
+                return o;
+            }
+            const Node& last = nodes[end - 1];
+            if (last.kind == Node::Kind::Paren && end - begin == 2 && n.is(TokenKind::Word)) {
+                o.type = functionType(n.tok.text.toLower(), last.type);
+                return o;
+            }
+            // [schema.]table.column or column, with an optional (+)
+            QStringList parts;
+            for (qsizetype k = begin; k < end; ++k) {
+                if (nodes[k].is(TokenKind::Word))
+                    parts << nodes[k].tok.text.toUpper();
+                else if (nodes[k].is(TokenKind::QuotedName))
+                    parts << nodes[k].tok.text.mid(1, nodes[k].tok.text.size() - 2);
+                else if (!nodes[k].is(TokenKind::Dot) && !nodes[k].is(TokenKind::OuterJoin))
+                    return o;
+            }
+            o.type = columnType(parts);
+            return o;
+        }
+
+        SqlType columnType(const QStringList& parts) const
+        {
+            if (!schema_ || parts.isEmpty() || parts.size() > 3)
+                return SqlType::Unknown;
+            const QString& column = parts.back();
+            if (parts.size() == 3)
+                return classify(schema_->declaredType(parts[0], parts[1], column));
+            for (auto scope = scopes_.rbegin(); scope != scopes_.rend(); ++scope) {
+                if (parts.size() == 2) {
+                    const auto found = scope->constFind(parts[0]);
+                    if (found != scope->cend())
+                        return classify(schema_->declaredType(found->schema, found->table, column));
+                    continue;
+                }
+                QString declared;
+                int matches = 0;
+                for (const TableRef& t : *scope) {
+                    const QString d = schema_->declaredType(t.schema, t.table, column);
+                    if (!d.isEmpty())
+                        declared = d, ++matches;
+                }
+                if (matches == 1)
+                    return classify(declared);
+                if (matches > 1)
+                    return SqlType::Unknown;
+            }
+            return SqlType::Unknown;
+        }
+
+        // End of the primary starting at `at`, or -1: a literal, a parameter, a group, or a
+        // dotted name with an optional call and (+).
+        qsizetype primary(qsizetype at) const
+        {
+            if (at >= size())
+                return -1;
+            const Node& n = level_[at];
+            if (n.kind != Node::Kind::Leaf)
+                return at + 1;
+            switch (n.tok.kind) {
+            case TokenKind::String:
+            case TokenKind::Number:
+            case TokenKind::Bind:
+                return at + 1;
+            case TokenKind::Word:
+                if (isKeyword(n))
+                    return -1;
+                [[fallthrough]];
+            case TokenKind::QuotedName: {
+                qsizetype k = at + 1;
+                while (k + 1 < size() && level_[k].is(TokenKind::Dot)
+                    && (level_[k + 1].is(TokenKind::Word) || level_[k + 1].is(TokenKind::QuotedName)))
+                    k += 2;
+                if (k < size() && level_[k].kind == Node::Kind::Paren)
+                    ++k;
+                if (k < size() && level_[k].is(TokenKind::OuterJoin))
+                    ++k;
+                return k;
+            }
+            default:
+                return -1;
+            }
+        }
+
+        Nodes& level_;
+        const std::vector<Scope>& scopes_;
+        const SchemaTypes* schema_;
+    };
+
+    // The tables the FROM lists (and DML targets) of one level name.
+    Scope scopeOf(const Nodes& level)
+    {
+        Scope scope;
+        const auto addTable = [&scope, &level](qsizetype at) {
+            // [schema.]table [alias]
+            if (at >= qsizetype(level.size()) || !level[at].is(TokenKind::Word) || isKeyword(level[at]))
+                return;
+            TableRef ref;
+            qsizetype k = at;
+            ref.table = level[k].tok.text.toUpper();
+            if (k + 2 < qsizetype(level.size()) && level[k + 1].is(TokenKind::Dot) && level[k + 2].is(TokenKind::Word)) {
+                ref.schema = ref.table;
+                ref.table = level[k + 2].tok.text.toUpper();
+                k += 2;
+            }
+            ++k;
+            if (k < qsizetype(level.size()) && level[k].isWord("AS"))
+                ++k;
+            QString name = ref.table;
+            if (k < qsizetype(level.size()) && level[k].is(TokenKind::Word) && !isKeyword(level[k]))
+                name = level[k].tok.text.toUpper();
+            scope.insert(name, ref);
+        };
+        for (const SelectBlock& b : selectBlocks(level)) {
+            if (b.from < 0)
+                continue;
+            for (qsizetype k = b.from; k < b.fromEnd; ++k) {
+                if (level[k].isWord("FROM") || level[k].is(TokenKind::Comma) || level[k].isWord("JOIN"))
+                    addTable(k + 1);
+            }
+        }
+        if (!level.empty() && (level.front().isWord("UPDATE") || level.front().isWord("DELETE")))
+            addTable(level.size() > 1 && level[1].isWord("FROM") ? 2 : 1);
+        if (!level.empty() && level.front().isWord("INSERT") && level.size() > 2 && level[1].isWord("INTO"))
+            addTable(2);
+        return scope;
+    }
+
+    SqlType rewriteTree(Nodes& level, std::vector<Scope>& scopes, const SchemaTypes* schema)
+    {
+        Scope scope = scopeOf(level);
+        const bool pushed = !scope.isEmpty();
+        if (pushed)
+            scopes.push_back(std::move(scope));
+        for (Node& n : level) {
+            if (!n.isLeaf())
+                n.type = rewriteTree(n.kids, scopes, schema);
+        }
+        const SqlType type = LevelRewriter(level, scopes, schema).run();
+        if (pushed)
+            scopes.pop_back();
+        return type;
+    }
+
+} // namespace
+
+void rewriteExpressions(Nodes& statement, const SchemaTypes* schema)
+{
+    std::vector<Scope> scopes;
+    rewriteTree(statement, scopes, schema);
+}
+
+} // namespace db::sqlite::dialect

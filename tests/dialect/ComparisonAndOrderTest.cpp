@@ -1,0 +1,140 @@
+// Comparisons between text and number columns converted as Oracle converts them, and the
+// order ORDER BY gives: linguistic for text, NULLs where Oracle puts them.
+#include "DialectFixture.h"
+
+namespace dialect_test {
+namespace {
+
+    class TypedColumns : public DialectFixture {
+    protected:
+        void SetUp() override
+        {
+            DialectFixture::SetUp();
+            exec(QStringLiteral("CREATE TABLE KORVA_VEN.ITEM(CODIGO NUMBER, REFERENCIA VARCHAR2(10), "
+                                "DESCRICAO VARCHAR2(40), CADASTRO DATE)"));
+            exec(QStringLiteral(
+                "INSERT INTO KORVA_VEN.ITEM VALUES (1, '01', 'Arroz', '2024-01-05 00:00:00'), "
+                "(2, '2', 'Água mineral', '2024-02-10 08:00:00'), (3, 'x3', 'açúcar', NULL), "
+                "(4, '4', 'Queijo Prato', '2024-03-01 00:00:00'), (5, NULL, 'Queijo do Reino', NULL), "
+                "(6, '06', 'banana', '2024-03-02 00:00:00')"));
+        }
+
+        QStringList column(const QString& sql, const Binds& binds = {})
+        {
+            QStringList values;
+            for (const QStringList& row : query(sql, binds))
+                values << row.at(0);
+            return values;
+        }
+
+        QString errorOf(const QString& sql, const Binds& binds = {})
+        {
+            try {
+                query(sql, binds);
+            } catch (const db::EDatabaseError& e) {
+                return e.message();
+            }
+            return QStringLiteral("no error");
+        }
+    };
+
+    TEST_F(TypedColumns, TextMeetingANumberColumnBecomesANumber)
+    {
+        const struct {
+            const char* where;
+            Binds binds;
+            QStringList codes;
+        } cases[] = {
+            { "codigo = '01'", {}, { "1" } },
+            { "codigo = :p", { { "p", " 2 " } }, { "2" } },
+            { "codigo in ('3', :p)", { { "p", "4.0" } }, { "3", "4" } },
+            { "codigo between '2' and :p", { { "p", "3" } }, { "2", "3" } },
+            { "codigo > :p", { { "p", "5" } }, { "6" } },
+            { "'6' = codigo", {}, { "6" } },
+        };
+        for (const auto& c : cases)
+            EXPECT_EQ(column(QStringLiteral("select codigo from korva_ven.item i where %1 order by codigo")
+                                 .arg(QLatin1String(c.where)),
+                          c.binds),
+                c.codes)
+                << c.where;
+    }
+
+    TEST_F(TypedColumns, TextThatIsNoNumberRaisesInvalidNumber)
+    {
+        for (const char* where : { "codigo = :p", "i.codigo in (1, :p)", "codigo between 1 and :p", "codigo = 'abc'" })
+            EXPECT_TRUE(errorOf(QStringLiteral("select 1 from korva_ven.item i where %1").arg(QLatin1String(where)),
+                { { "p", "abc" } })
+                            .startsWith(QLatin1String("ORA-01722")))
+                << where;
+    }
+
+    TEST_F(TypedColumns, ATextColumnComparedWithANumberIsConvertedItself)
+    {
+        // The row holding 'x3' makes Oracle raise, and so it does here.
+        EXPECT_TRUE(errorOf(QStringLiteral("select codigo from korva_ven.item where referencia = 1"))
+                        .startsWith(QLatin1String("ORA-01722")));
+        exec(QStringLiteral("DELETE FROM KORVA_VEN.ITEM WHERE CODIGO = 3"));
+        EXPECT_EQ(column(QStringLiteral("select codigo from korva_ven.item where referencia = 6")),
+            (QStringList { "6" }));
+        // Joins between a number and a text column compare numbers.
+        EXPECT_EQ(column(QStringLiteral("select a.codigo from korva_ven.item a, korva_ven.item b "
+                                        "where a.codigo = b.referencia order by 1")),
+            (QStringList { "1", "2", "4", "6" }));
+    }
+
+    TEST_F(TypedColumns, DatesCompareWithTextAndBindsAsDates)
+    {
+        EXPECT_EQ(column(QStringLiteral("select codigo from korva_ven.item where cadastro >= '2024-03-01' order by 1")),
+            (QStringList { "4", "6" }));
+        EXPECT_EQ(column(QStringLiteral("select codigo from korva_ven.item where cadastro = :d"),
+                      { { "d", "05/01/2024" } }),
+            (QStringList { "1" }));
+        EXPECT_EQ(column(QStringLiteral("select codigo from korva_ven.item where cadastro - 1 < DATE '2024-01-05'")),
+            (QStringList { "1" }));
+        EXPECT_EQ(column(QStringLiteral("select cadastro + 1 from korva_ven.item where codigo = 2")),
+            (QStringList { "2024-02-11 08:00:00" }));
+    }
+
+    TEST_F(TypedColumns, UpdateConvertsTheAssignedValueOnly)
+    {
+        query(QStringLiteral("update korva_ven.item set referencia = 7, codigo = '70' where codigo = '6'"));
+        EXPECT_EQ(query(QStringLiteral("select referencia, codigo from korva_ven.item where codigo = 70")),
+            (Rows { { "7", "70" } }));
+    }
+
+    TEST_F(TypedColumns, TextSortsLinguisticallyWhileComparisonsStayBinary)
+    {
+        EXPECT_EQ(column(QStringLiteral("select descricao from korva_ven.item order by descricao")),
+            (QStringList { "açúcar", "Água mineral", "Arroz", "banana", "Queijo do Reino", "Queijo Prato" }));
+        EXPECT_EQ(column(QStringLiteral("select descricao from korva_ven.item order by 1 desc")).front(),
+            QStringLiteral("Queijo Prato"));
+        EXPECT_TRUE(column(QStringLiteral("select descricao from korva_ven.item where descricao = 'agua mineral'"))
+                        .isEmpty());
+        EXPECT_EQ(column(QStringLiteral("select descricao from korva_ven.item where descricao like 'A%' order by 1")),
+            (QStringList { "Arroz" }));
+        // Numbers keep their numeric order.
+        EXPECT_EQ(column(QStringLiteral("select codigo from korva_ven.item order by codigo desc")).front(),
+            QStringLiteral("6"));
+    }
+
+    TEST_F(TypedColumns, NullsSortLastGoingUpAndFirstGoingDown)
+    {
+        const struct {
+            const char* orderBy;
+            QStringList codes;
+        } cases[] = {
+            { "referencia", { "1", "6", "2", "4", "3", "5" } },
+            { "referencia desc", { "5", "3", "4", "2", "6", "1" } },
+            { "referencia nulls first", { "5", "1", "6", "2", "4", "3" } },
+            { "referencia desc nulls last", { "3", "4", "2", "6", "1", "5" } },
+            { "cadastro desc, codigo", { "3", "5", "6", "4", "2", "1" } },
+        };
+        for (const auto& c : cases)
+            EXPECT_EQ(column(QStringLiteral("select codigo from korva_ven.item order by %1").arg(QLatin1String(c.orderBy))),
+                c.codes)
+                << c.orderBy;
+    }
+
+} // namespace
+} // namespace dialect_test
