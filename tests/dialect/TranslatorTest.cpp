@@ -145,6 +145,11 @@ namespace {
             QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY s3cr'et"), catalog);
         EXPECT_EQ(t.kind, TranslatedStatement::Kind::SetRole);
         EXPECT_TRUE(t.statements.empty());
+        // Comments around the words do not hide it (they never change what a statement is).
+        EXPECT_EQ(db::sqlite::translateOracle(
+                      QStringLiteral("/* papel */ SET/**/-- x\n ROLE KORVA_USER IDENTIFIED BY \"a b'"), catalog)
+                      .kind,
+            TranslatedStatement::Kind::SetRole);
     }
 
     TEST_F(Translation, StatementKinds)

@@ -85,7 +85,7 @@ namespace {
         takeLead(a);
         takeLead(b);
         Operand out;
-        out.nodes = call(QLatin1String(function), { std::move(a), std::move(b) }, QString());
+        out.nodes = call(QLatin1String(function), arguments(std::move(a), std::move(b)), QString());
         out.type = type;
         return out;
     }
@@ -95,7 +95,7 @@ namespace {
     {
         const QString lead = takeLead(o.nodes);
         Nodes converted = call(
-            QLatin1String(type == SqlType::Number ? "ora_to_number" : "to_date"), { std::move(o.nodes) }, lead);
+            QLatin1String(type == SqlType::Number ? "ora_to_number" : "to_date"), arguments(std::move(o.nodes)), lead);
         o.nodes = std::move(converted);
         o.type = type;
     }
@@ -242,7 +242,7 @@ namespace {
                 reconcileBoth(x, value);
                 item = std::move(value.nodes);
             }
-            list.kids = joinWithCommas(items);
+            list.kids = joinWithCommas(std::move(items));
         }
 
         // A list item of IN: typed when it is one literal or parameter.
@@ -304,7 +304,7 @@ namespace {
                 Operand out;
                 if (!right.nodes.empty())
                     right.nodes.front().tok.lead = QStringLiteral(" ");
-                out.nodes = call(QStringLiteral("ora_concat"), { std::move(left.nodes), std::move(right.nodes) }, lead);
+                out.nodes = call(QStringLiteral("ora_concat"), arguments(std::move(left.nodes), std::move(right.nodes)), lead);
                 out.type = SqlType::Text;
                 out.concat = true;
                 out.concatArgs = 2;

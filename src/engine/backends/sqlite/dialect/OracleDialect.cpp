@@ -4,6 +4,7 @@
 #include "engine/backends/sqlite/StoredCodeCatalog.h"
 #include "engine/backends/sqlite/dialect/RewritePasses.h"
 
+#include <QRegularExpression>
 #include <exception>
 #include <pthread.h>
 #include <sqlite3.h>
@@ -41,11 +42,13 @@ namespace {
     }
 
     // SET ROLE ..., recognised on the raw text so that nothing after it is ever looked at.
+    // Blanks and comments may stand before and between the two words.
     bool isSetRole(const QString& sql)
     {
-        const QStringList words = sql.left(64).simplified().split(QLatin1Char(' '));
-        return words.size() >= 2 && words[0].compare(QLatin1String("SET"), Qt::CaseInsensitive) == 0
-            && words[1].compare(QLatin1String("ROLE"), Qt::CaseInsensitive) == 0;
+        static const QRegularExpression setRole(
+            QStringLiteral("^(?:\\s|--[^\\n]*(?:\\n|$)|/\\*.*?\\*/)*SET(?:\\s|--[^\\n]*(?:\\n|$)|/\\*.*?\\*/)+ROLE\\b"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        return setRole.match(sql).hasMatch();
     }
 
     [[noreturn]] void unsupportedInBlock(const Token& t)

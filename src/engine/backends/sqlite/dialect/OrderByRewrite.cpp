@@ -57,10 +57,12 @@ namespace {
                 std::make_move_iterator(level.begin() + begin), std::make_move_iterator(level.begin() + end)));
             for (Nodes& item : items)
                 rewriteItem(item);
-            const Nodes rewritten = joinWithCommas(items);
+            Nodes rewritten = joinWithCommas(std::move(items));
+            const qsizetype count = rewritten.size();
             level.erase(level.begin() + begin, level.begin() + end);
-            level.insert(level.begin() + begin, rewritten.begin(), rewritten.end());
-            i = begin + qsizetype(rewritten.size()) - 1;
+            level.insert(level.begin() + begin, std::make_move_iterator(rewritten.begin()),
+                std::make_move_iterator(rewritten.end()));
+            i = begin + count - 1;
         }
     }
 

@@ -253,7 +253,7 @@ namespace {
                         leaf(TokenKind::Dot, QStringLiteral("."), QString()),
                         leaf(TokenKind::Operator, QStringLiteral("*"), QString()) });
             }
-            const Nodes expanded = joinWithCommas(stars);
+            const Nodes expanded = joinWithCommas(std::move(stars));
             level.erase(level.begin() + b.listBegin, level.begin() + listEnd);
             level.insert(level.begin() + b.listBegin, expanded.begin(), expanded.end());
         }

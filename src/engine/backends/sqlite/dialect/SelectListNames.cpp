@@ -85,8 +85,8 @@ namespace {
         // Work backwards so earlier indexes stay valid while items grow.
         for (auto b = blocks.rbegin(); b != blocks.rend(); ++b) {
             const qsizetype listEnd = b->from >= 0 ? b->from : b->end;
-            const Nodes list(level.begin() + b->listBegin, level.begin() + listEnd);
-            std::vector<Nodes> items = splitAtCommas(list);
+            std::vector<Nodes> items = splitAtCommas(Nodes(std::make_move_iterator(level.begin() + b->listBegin),
+                std::make_move_iterator(level.begin() + listEnd)));
             for (Nodes& item : items) {
                 if (item.empty() || isStar(item) || hasAlias(item))
                     continue;
@@ -96,9 +96,10 @@ namespace {
                     QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\""))
                         + QLatin1Char('"')));
             }
-            const Nodes named = joinWithCommas(items);
+            Nodes named = joinWithCommas(std::move(items));
             level.erase(level.begin() + b->listBegin, level.begin() + listEnd);
-            level.insert(level.begin() + b->listBegin, named.begin(), named.end());
+            level.insert(level.begin() + b->listBegin, std::make_move_iterator(named.begin()),
+                std::make_move_iterator(named.end()));
         }
     }
 

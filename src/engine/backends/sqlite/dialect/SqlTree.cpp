@@ -91,9 +91,13 @@ Node paren(Nodes kids, const QString& lead)
     return n;
 }
 
-Nodes call(const QString& name, const std::vector<Nodes>& args, const QString& lead)
+Nodes call(const QString& name, std::vector<Nodes>&& args, const QString& lead)
 {
-    return { word(name, lead), paren(joinWithCommas(args)) };
+    Nodes out;
+    out.reserve(2);
+    out.push_back(word(name, lead));
+    out.push_back(paren(joinWithCommas(std::move(args))));
+    return out;
 }
 
 std::vector<Nodes> splitAtCommas(const Nodes& level)
@@ -129,14 +133,15 @@ qsizetype nodeCount(const Nodes& nodes)
     return count;
 }
 
-Nodes joinWithCommas(const std::vector<Nodes>& parts)
+Nodes joinWithCommas(std::vector<Nodes>&& parts)
 {
     Nodes out;
     for (size_t i = 0; i < parts.size(); ++i) {
         if (i > 0)
             out.push_back(leaf(TokenKind::Comma, QStringLiteral(","), QString()));
-        out.insert(out.end(), parts[i].begin(), parts[i].end());
+        out.insert(out.end(), std::make_move_iterator(parts[i].begin()), std::make_move_iterator(parts[i].end()));
     }
+    parts.clear();
     return out;
 }
 

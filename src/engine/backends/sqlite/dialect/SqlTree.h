@@ -46,15 +46,25 @@ QString render(const Node& node);
 Node leaf(TokenKind kind, const QString& text, const QString& lead = QStringLiteral(" "));
 Node word(const QString& text, const QString& lead = QStringLiteral(" "));
 Node paren(Nodes kids, const QString& lead = QString());
-// name(args...) as a leaf and a group.
-Nodes call(const QString& name, const std::vector<Nodes>& args, const QString& lead = QStringLiteral(" "));
+// name(args...) as a leaf and a group. The arguments are moved in: a statement's deepest
+// parts pass through here, and copying them at every level would cost the square of the depth.
+Nodes call(const QString& name, std::vector<Nodes>&& args, const QString& lead = QStringLiteral(" "));
+// The argument list of call(), each argument moved in.
+template <typename... Args>
+std::vector<Nodes> arguments(Args&&... args)
+{
+    std::vector<Nodes> list;
+    list.reserve(sizeof...(args));
+    (list.push_back(std::forward<Args>(args)), ...);
+    return list;
+}
 
 // The node lists between depth-0 commas.
 std::vector<Nodes> splitAtCommas(const Nodes& level);
 std::vector<Nodes> splitAtCommas(Nodes&& level);
 // Number of nodes of a list, groups counted with everything inside them.
 qsizetype nodeCount(const Nodes& nodes);
-Nodes joinWithCommas(const std::vector<Nodes>& parts);
+Nodes joinWithCommas(std::vector<Nodes>&& parts);
 
 // Index of the first leaf word `upperWord` at or after `from` on this level, or -1.
 qsizetype findWord(const Nodes& level, const char* upperWord, qsizetype from = 0);

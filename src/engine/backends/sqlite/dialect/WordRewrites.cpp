@@ -54,7 +54,8 @@ namespace {
                     && level[i + 1].is(TokenKind::String) && isBare(level, i)) {
                     // ANSI date literal DATE 'YYYY-MM-DD': checked like TO_DATE when it runs.
                     Nodes literal = call(QStringLiteral("to_date"),
-                        { { level[i + 1] }, { leaf(TokenKind::String, QStringLiteral("'YYYY-MM-DD'")) } }, t.lead);
+                        arguments(Nodes { level[i + 1] }, Nodes { leaf(TokenKind::String, QStringLiteral("'YYYY-MM-DD'")) }),
+                        t.lead);
                     literal[1].kids.front().tok.lead.clear();
                     level.erase(level.begin() + i, level.begin() + i + 2);
                     level.insert(level.begin() + i, literal.begin(), literal.end());
