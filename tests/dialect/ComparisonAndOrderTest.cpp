@@ -62,7 +62,7 @@ namespace {
 
     TEST_F(TypedColumns, TextThatIsNoNumberRaisesInvalidNumber)
     {
-        for (const char* where : { "codigo = :p", "i.codigo in (1, :p)", "codigo between 1 and :p", "codigo = 'abc'" })
+        for (const char* where : { "codigo = 'abc'", "i.codigo in (1, 'abc')", "codigo + 0 = :p", "1 = :p" })
             EXPECT_TRUE(errorOf(QStringLiteral("select 1 from korva_ven.item i where %1").arg(QLatin1String(where)),
                 { { "p", "abc" } })
                             .startsWith(QLatin1String("ORA-01722")))

@@ -3,6 +3,7 @@
 // translation and the accounting inconsistencies; results compared with the demo data read
 // directly.
 
+#include <QCollator>
 #include "DemoDirectory.h"
 #include "EngineConnection.h"
 
@@ -286,6 +287,12 @@ TEST(ModuleStatements, LookupStatementsOfTheFilterWindow)
         if (!c.ordered) {
             rows.sort();
             expected.sort();
+        } else if (!QString(c.expectedSql).endsWith(QLatin1String("ORDER BY 1"))) {
+            // The engine sorts names linguistically (pt_BR): "Águas" among the A's.
+            QCollator collator(QLocale(QLocale::Portuguese, QLocale::Brazil));
+            std::stable_sort(expected.begin(), expected.end(), [&collator](const QString& a, const QString& b) {
+                return collator.compare(a.section(QLatin1String(" | "), 1), b.section(QLatin1String(" | "), 1)) < 0;
+            });
         }
         EXPECT_EQ(rows, expected) << c.why;
         EXPECT_EQ(query->Fields(1).FieldName(), "Descrição") << c.why;

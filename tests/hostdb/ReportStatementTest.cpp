@@ -1,6 +1,7 @@
 // The price-table report statement, run through the engine with the window's bindings and
 // each of its four orderings, against rows worked out independently from the demo data.
 
+#include <QCollator>
 #include "DemoDirectory.h"
 #include "EngineConnection.h"
 #include "ReportExpectation.h"
@@ -196,8 +197,18 @@ TEST(ReportStatement, ReturnsTheExpectedRowsInEachOrdering)
                 } catch (const db::EDatabaseError& error) {
                     FAIL() << error.what();
                 }
+                // Text sorts linguistically (pt_BR), field by field.
+                QCollator collator(QLocale(QLocale::Portuguese, QLocale::Brazil));
+                const auto before = [&collator](const QString& a, const QString& b) {
+                    const QStringList fa = a.split(QChar(1)), fb = b.split(QChar(1));
+                    for (qsizetype k = 0; k < std::min(fa.size(), fb.size()); ++k) {
+                        if (const int order = collator.compare(fa[k], fb[k]); order != 0)
+                            return order < 0;
+                    }
+                    return fa.size() < fb.size();
+                };
                 QStringList sortedKeys = keys;
-                std::stable_sort(sortedKeys.begin(), sortedKeys.end());
+                std::stable_sort(sortedKeys.begin(), sortedKeys.end(), before);
                 EXPECT_EQ(keys, sortedKeys) << "rows out of order";
                 rows.sort();
                 EXPECT_EQ(rows.size(), expectedRows.size());

@@ -76,6 +76,7 @@ namespace {
         SqlType type = SqlType::Unknown;
         bool concat = false; // an ora_concat call this pass made, still open for arguments
         int concatArgs = 0;
+        bool column = false; // a column reference
     };
 
     // SQLite's + - * / differ from Oracle's on every kind of operand (integer division, text
@@ -117,7 +118,9 @@ namespace {
     {
         const auto wants = [](const Operand& from, const Operand& to) -> SqlType {
             const bool convertible = from.type == SqlType::Text || from.type == SqlType::Parameter;
-            if (to.type == SqlType::Number && convertible)
+            // A parameter against a NUMBER column keeps SQLite's comparison (numeric text
+            // matches, other text finds nothing), which the lookups of stored keys rely on.
+            if (to.type == SqlType::Number && convertible && !(from.type == SqlType::Parameter && to.column))
                 return SqlType::Number;
             if (to.type == SqlType::Date && convertible)
                 return SqlType::Date;
@@ -409,6 +412,7 @@ namespace {
                     return o;
             }
             o.type = columnType(parts);
+            o.column = true;
             return o;
         }
 
