@@ -5,12 +5,13 @@
 namespace db::sqlite {
 namespace {
 
-    // PRAGMAs that only report on the schema or the database; every other one can change the
+    // PRAGMAs that only report on the schema or the database (the error reports name schema
+    // files through database_list); every other one can change the
     // connection (writable_schema, journal_mode, case_sensitive_like, ...) or touch files.
     bool isReportingPragma(const char* name)
     {
         static const char* const reporting[] = { "table_info", "table_xinfo", "table_list", "index_list",
-            "index_info", "index_xinfo", "foreign_key_list", "collation_list", "function_list" };
+            "index_info", "index_xinfo", "foreign_key_list", "collation_list", "function_list", "database_list" };
         for (const char* allowed : reporting) {
             if (name && sqlite3_stricmp(name, allowed) == 0)
                 return true;
