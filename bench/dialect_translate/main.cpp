@@ -1,7 +1,8 @@
 // Translation time of statements that grow in nesting: DECODE nested in the operand and in the
 // default of DECODE, 1,000 to 8,000 levels (each level is one more group for every pass), and
 // 100,000 nested parentheses, which are refused; beside them the module's own report
-// statement. Each size is translated several times and the best time is printed; a
+// statement (refused here unless the host's stored routines are registered, as the refusal
+// printed says). Each size is translated several times and the best time is printed; a
 // translation linear in the statement's size keeps ms per 1,000 levels flat.
 //
 //   bench_dialect_translate [levels ...]      (default 1000 2000 4000 8000)
@@ -21,7 +22,7 @@ namespace {
 // Best of `runs` translations, in milliseconds; "refused" counts as done.
 double bestMs(const QString& sql, int runs, bool* refused)
 {
-    const db::sqlite::StoredCodeCatalog catalog;
+    const db::sqlite::StoredCodeCatalog& catalog = db::sqlite::StoredCodeCatalog::instance();
     double best = 1e300;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer timer;
@@ -29,8 +30,10 @@ double bestMs(const QString& sql, int runs, bool* refused)
         try {
             db::sqlite::translateOracle(sql, catalog);
             *refused = false;
-        } catch (const db::EDatabaseError&) {
+        } catch (const db::EDatabaseError& e) {
             *refused = true;
+            if (run == 0 && sql.size() < 20000)
+                std::fprintf(stderr, "refused: %s\n", e.message().toUtf8().constData());
         }
         best = std::min(best, timer.nsecsElapsed() / 1e6);
     }
