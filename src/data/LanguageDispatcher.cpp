@@ -1,5 +1,7 @@
 #include "data/LanguageDispatcher.h"
 
+#include "data/QtTranslations.h"
+
 namespace data {
 
 LanguageDispatcher::LanguageDispatcher(QObject* parent)
@@ -21,6 +23,8 @@ void LanguageDispatcher::setLanguage(int language)
 {
     if (language < Portuguese || language > English)
         language = Portuguese;
+    if (this == &main())
+        selectQtLanguage(language); // Qt's own dialogs speak the module's language too
     if (language == language_)
         return;
     language_ = language;

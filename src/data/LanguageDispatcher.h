@@ -22,6 +22,7 @@ public:
 
     int language() const { return language_; }
     // Selects a language by number; a number outside 1..3 selects Portuguese, the default.
+    // On main(), every call also installs Qt's own translations for the language.
     void setLanguage(int language);
     // "Portuguese", "Spanish", "English"; empty for a number outside 1..3.
     static QString languageName(int language);

@@ -1,5 +1,6 @@
 #include "data/TDataModule_Library.h"
 
+#include "data/ModuleMessages.h"
 #include "engine/EDatabaseError.h"
 #include "engine/TQuery.h"
 #include "hostdb/RolePassword.h"
@@ -116,9 +117,8 @@ void TDataModule_Library::Database1AfterConnect(db::TDatabase& Sender)
 {
     const std::optional<QString> password = hostdb::rolePassword();
     if (!password)
-        throw db::EDatabaseError(QStringLiteral(
-            "The password of the role KORVA_USER is not configured (TABELAPRECO_ROLE_PASSWORD or %1)")
-                                     .arg(hostdb::roleSettingsFile()));
+        throw db::EDatabaseError(
+            moduleMessage(ModuleMessage::RolePasswordMissing).arg(hostdb::roleSettingsFile()));
     db::TQuery query;
     query.setDatabaseName(QString::fromLatin1(kDatabaseName));
     query.addSQL(QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY ") + *password);

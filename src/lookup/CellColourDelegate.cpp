@@ -5,7 +5,7 @@
 namespace lookup {
 
 CellColourDelegate::CellColourDelegate(Chooser chooser, QObject* parent)
-    : QStyledItemDelegate(parent)
+    : ui::GridDelegate(parent)
     , chooser_(std::move(chooser))
 {
 }
@@ -21,7 +21,7 @@ void CellColourDelegate::paint(
         painter->fillRect(option.rect, colours.background);
     cell.palette.setColor(QPalette::Text, colours.text);
     cell.palette.setColor(QPalette::WindowText, colours.text);
-    QStyledItemDelegate::paint(painter, cell, index);
+    ui::GridDelegate::paint(painter, cell, index);
 }
 
 } // namespace lookup

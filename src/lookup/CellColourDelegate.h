@@ -3,8 +3,9 @@
 // the window's handler gets the cell and whether its row is selected and answers the text and
 // background colours; the cell content is then drawn as usual. Owned by its view.
 
+#include "ui/GridDelegate.h"
+
 #include <QColor>
-#include <QStyledItemDelegate>
 #include <functional>
 
 namespace lookup {
@@ -14,7 +15,7 @@ struct CellColours {
     QColor background; // invalid: the view's own background
 };
 
-class CellColourDelegate : public QStyledItemDelegate {
+class CellColourDelegate : public ui::GridDelegate {
     Q_OBJECT
 public:
     using Chooser = std::function<CellColours(const QModelIndex& cell, bool selected)>;

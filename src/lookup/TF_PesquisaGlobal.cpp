@@ -9,6 +9,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Edit.h"
 #include "ui/FrameworkStyle.h"
+#include "ui/Glyphs.h"
 #include "ui/PopupMenu.h"
 #include "ui/QueryModel.h"
 
@@ -38,27 +39,24 @@ namespace {
         return button;
     }
 
-    struct KeptParam {
-        QString name;
-        QVariant value;
-    };
-
-    std::vector<KeptParam> keepParams(db::TQuery& query)
+    // The bound parameters of a query, each with its value and its type, so that a date stays
+    // a date when it is put back after the statement was rewritten.
+    std::vector<db::TParam> keepParams(db::TQuery& query)
     {
-        std::vector<KeptParam> kept;
+        std::vector<db::TParam> kept;
         for (int i = 0; i < query.Params().Count(); ++i) {
             const db::TParam& param = query.Params().Items(i);
             if (param.isBound())
-                kept.push_back({ param.Name(), param.Value() });
+                kept.push_back(param);
         }
         return kept;
     }
 
-    void restoreParams(db::TQuery& query, const std::vector<KeptParam>& kept)
+    void restoreParams(db::TQuery& query, const std::vector<db::TParam>& kept)
     {
-        for (const KeptParam& param : kept) {
-            if (db::TParam* target = query.Params().FindParam(param.name))
-                target->setValue(param.value);
+        for (const db::TParam& param : kept) {
+            if (db::TParam* target = query.Params().FindParam(param.Name()))
+                *target = param;
         }
     }
 
@@ -103,6 +101,8 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
     B_Pesquisa = new ui::SpeedButton(QStringLiteral("&Pesquisar"), Panel1);
     B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
     B_Pesquisa->setAutoRaise(true);
+    B_Pesquisa->setIcon(ui::glyphIcon(ui::Glyph::Search));
+    B_Pesquisa->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     B_Pesquisa->setGeometry(319, 39, 81, 21);
 
     DataSource1 = new ui::QueryModel(Query, this);
@@ -231,7 +231,7 @@ void OrdenaPorColuna(ui::DBGrid* Grid, int column)
     QString statement;
     for (const QString& line : original)
         statement += line + QStringLiteral("\r\n");
-    const std::vector<KeptParam> kept = keepParams(query);
+    const std::vector<db::TParam> kept = keepParams(query);
 
     query.setSQL({ sortedStatement(statement, quotedName(source->fieldName(column))) });
     restoreParams(query, kept);

@@ -7,6 +7,7 @@
 #include "ui/DBGrid.h"
 #include "ui/Edit.h"
 #include "ui/FrameworkStyle.h"
+#include "ui/Glyphs.h"
 #include "ui/PopupMenu.h"
 
 #include <QRadioButton>
@@ -45,6 +46,8 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
     B_Pesquisa = new ui::SpeedButton(QStringLiteral("&Pesquisar"), Panel1);
     B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
     B_Pesquisa->setAutoRaise(true);
+    B_Pesquisa->setIcon(ui::glyphIcon(ui::Glyph::Search));
+    B_Pesquisa->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     B_Pesquisa->setGeometry(350, 27, 81, 21);
     setSearchButton(B_Pesquisa);
     setPopupMenu(Panel1, PopupMenu2);

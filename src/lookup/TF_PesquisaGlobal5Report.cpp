@@ -13,11 +13,11 @@
 #include "ui/Dialogs.h"
 #include "ui/Edit.h"
 #include "ui/FrameworkStyle.h"
+#include "ui/Glyphs.h"
 #include "ui/PopupMenu.h"
 #include "ui/QueryModel.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSignalBlocker>
@@ -40,10 +40,13 @@ namespace {
         return widget;
     }
 
-    ui::SpeedButton* markButton(QWidget* parent, const char* name, const QString& hint, int left)
+    ui::SpeedButton* markButton(
+        QWidget* parent, const char* name, const QString& hint, ui::Glyph glyph, int left)
     {
         auto* button = new ui::SpeedButton(QString(), parent);
         button->setObjectName(QLatin1String(name));
+        button->setIcon(ui::glyphIcon(glyph));
+        button->setIconSize(QSize(16, 16));
         button->setToolTip(hint);
         button->setAutoRaise(true);
         button->setGeometry(left, 0, 28, 27);
@@ -127,12 +130,12 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
 
     pnlMultiplasSelecao = panel(this, "pnlMultiplasSelecao");
     pnlMultiplasSelecao->setFixedHeight(25);
-    b_SelecionarTodos
-        = markButton(pnlMultiplasSelecao, "b_SelecionarTodos", QStringLiteral("Selecionar Todos"), 3);
-    b_DesmarcarTodos
-        = markButton(pnlMultiplasSelecao, "b_DesmarcarTodos", QStringLiteral("Desmarcar Todos"), 31);
-    b_InverterSelecao
-        = markButton(pnlMultiplasSelecao, "b_InverterSelecao", QStringLiteral("Inverter Seleção"), 59);
+    b_SelecionarTodos = markButton(
+        pnlMultiplasSelecao, "b_SelecionarTodos", QStringLiteral("Selecionar Todos"), ui::Glyph::CheckAll, 3);
+    b_DesmarcarTodos = markButton(pnlMultiplasSelecao, "b_DesmarcarTodos", QStringLiteral("Desmarcar Todos"),
+        ui::Glyph::UncheckAll, 31);
+    b_InverterSelecao = markButton(pnlMultiplasSelecao, "b_InverterSelecao",
+        QStringLiteral("Inverter Seleção"), ui::Glyph::InvertChecks, 59);
 
     DataSource1 = new ui::QueryModel(Query, this);
     DataSource1->setObjectName(QStringLiteral("DataSource1"));
@@ -148,7 +151,6 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
         },
         cxGrid1));
     cxGrid1->setColumnVisible(grdAtivo, false);
-    cxGrid1->horizontalHeader()->setMinimumSectionSize(41);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -299,9 +301,9 @@ void TF_PesquisaGlobal5Report::prepare()
     if (multi)
         DataSource1->setHeaderData(grdColunSelecionado, Qt::Horizontal, QString());
 
-    // Many columns fit their contents; a few share the width.
-    cxGrid1->horizontalHeader()->setSectionResizeMode(
-        ComboBox1->count() > 3 ? QHeaderView::ResizeToContents : QHeaderView::Stretch);
+    // Many columns fit their contents; a few share the grid's width.
+    cxGrid1->setColumnWidths(
+        ComboBox1->count() > 3 ? ui::DBGrid::ColumnWidths::Fit : ui::DBGrid::ColumnWidths::Fill);
 
     const int sel = ComboBox1->findText(selName, Qt::MatchFixedString);
     if (sel >= 0)

@@ -1,17 +1,20 @@
 #include "preview/TF_Preview.h"
 
 #include "core/FormatFloat.h"
+#include "data/ModuleMessages.h"
 #include "preview/OutputProgress.h"
 #include "preview/SearchBar.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/ComboBox.h"
+#include "ui/Glyphs.h"
 #include "ui/PopupMenu.h"
 #include "ui/TNumEdit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -139,7 +142,7 @@ void TF_Preview::buildToolBar()
     ToolBar1->setFrameShape(QFrame::NoFrame);
 
     const auto toolButton = [this](const char* name, const QString& caption, const QString& hint, int left,
-                                QStyle::StandardPixmap glyph) {
+                                const QIcon& glyph) {
         auto* b = new ui::SpeedButton(caption, ToolBar1);
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(left, 2, 65, 50);
@@ -147,14 +150,14 @@ void TF_Preview::buildToolBar()
         b->setAutoRaise(true);
         b->setFont(buttonFont());
         navy(b);
-        b->setIcon(style()->standardIcon(glyph));
+        b->setIcon(glyph);
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         return b;
     };
     B_Sair = toolButton("B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), 0,
-        QStyle::SP_DialogCloseButton);
+        style()->standardIcon(QStyle::SP_DialogCloseButton));
     B_Imprime = toolButton("B_Imprime", QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"),
-        65, QStyle::SP_FileDialogDetailedView);
+        65, ui::glyphIcon(ui::Glyph::Printer));
     B_Sair->OnClick = [this](QObject* s) { B_SairClick(s); };
     B_Imprime->OnClick = [this](QObject* s) { B_ImprimeClick(s); };
 
@@ -278,11 +281,18 @@ void TF_Preview::NumEdit1Enter(QObject*)
 
 void TF_Preview::NumEdit1Exit(QObject*)
 {
+    // Whatever was typed, the box ends showing the page the viewer shows (a page past either
+    // end stops there, and the viewer reports no change when it stays on its page).
+    const auto showShownPage = qScopeGuard([this] {
+        if (ppViewer1->absolutePageNo() > 0)
+            NumEdit1->setValue(ppViewer1->absolutePageNo());
+    });
     const QString text = core::formatFloat(QString(), NumEdit1->value());
     bool ok = false;
     const int page = text.toInt(&ok);
     if (!ok)
-        throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
+        throw std::runtime_error(
+            data::moduleMessage(data::ModuleMessage::NotAnInteger).arg(text).toStdString());
     ppViewer1->gotoPage(page);
 }
 

@@ -1,13 +1,18 @@
 #pragma once
-// A date edit that can be empty: the user types a date in the short date format ("dd/mm/yyyy")
-// or leaves it blank. Text that is not a date is refused on leaving (a beep, and the last valid
-// date comes back), so date() always reads a date or nothing. Owned by its parent widget.
+// A date edit that can be empty: the user types a date in the short date format ("dd/mm/yyyy"),
+// picks one from a calendar that drops down from the button at its right (or with F4 or
+// Alt+Down), or leaves it blank. Text that is not a date is refused on leaving (a beep, and the
+// last valid date comes back), so date() always reads a date or nothing. Owned by its parent widget.
 
 #include "core/DateTime.h"
 #include "ui/Control.h"
 
+#include <QCalendarWidget>
 #include <QLineEdit>
+#include <QPointer>
 #include <optional>
+
+class QAction;
 
 namespace reports {
 
@@ -19,11 +24,23 @@ public:
     std::optional<core::TDateTime> date() const;
     void setDate(std::optional<core::TDateTime> date);
 
+    // Drops the calendar down under the edit, on the edit's date or today; Enter or a click on
+    // a day takes that day, Esc closes it without a change.
+    void showCalendar();
+    // The calendar while it is dropped down, nullptr otherwise.
+    QCalendarWidget* calendar() const { return calendar_; }
+    QAction* dropDownButton() const { return dropDown_; }
+
 protected:
     bool doExit() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void pick(const QDate& day);
+
     QString accepted_; // the text of the last valid date, or empty
+    QAction* dropDown_;
+    QPointer<QCalendarWidget> calendar_;
 };
 
 } // namespace reports

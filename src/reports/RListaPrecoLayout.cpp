@@ -285,7 +285,7 @@ void fitDetailTexts(Report& report)
 void buildRListaPreco(Report& report, DataPipeline& lista, DataPipeline& detalhe)
 {
     report.setUnits(Units::Inches); // before any component: subreports take the unit when placed
-    report.setDocumentName(QStringLiteral("Report"));
+    report.setDocumentName(QStringLiteral("Tabela de Preço")); // the print dialog's default file name
     report.setPipeline(&lista);
     PageSetup& page = report.pageSetup();
     page.paperWidthMm = 215.9;

@@ -1,6 +1,7 @@
 #include "ui/Application.h"
 
 #include "core/SilentAbort.h"
+#include "data/ModuleMessages.h"
 #include "ui/Dialogs.h"
 #include "ui/Window.h"
 
@@ -76,7 +77,7 @@ QString Application::messageOf(std::exception_ptr error)
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return QStringLiteral("Unknown error");
+        return data::moduleMessage(data::ModuleMessage::UnknownError);
     }
 }
 

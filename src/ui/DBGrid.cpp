@@ -3,9 +3,13 @@
 #include "engine/TQuery.h"
 #include "ui/Application.h"
 #include "ui/FrameworkStyle.h"
+#include "ui/GridDelegate.h"
 #include "ui/QueryModel.h"
+#include "ui/RowIndicator.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QTimer>
 
 namespace ui {
 
@@ -17,11 +21,15 @@ DBGrid::DBGrid(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSortingEnabled(false);
     setTabKeyNavigation(false);
+    setItemDelegate(new GridDelegate(this));
+    setVerticalHeader(new RowIndicator(this));
     verticalHeader()->setDefaultSectionSize(18);
     verticalHeader()->setFixedWidth(12); // the row indicator
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setFont(frameworkFont(true));
+    horizontalHeader()->setMinimumSectionSize(20);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fetchRowsInView(); });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (OnTitleClick)
             guarded([&] { OnTitleClick(column(section)); });
@@ -50,8 +58,15 @@ void DBGrid::setDataSource(QueryModel* source)
         if (selectedIndex_ >= fieldCount())
             selectedIndex_ = 0;
         followQuery(source_->query() ? source_->query()->RecNo() - 1 : -1);
+        measured_ = false;
+        settle();
     });
+    // Rows that arrive while the view is being laid out are checked once it has settled.
+    connect(source, &QAbstractItemModel::rowsInserted, this,
+        [this] { QTimer::singleShot(0, this, [this] { fetchRowsInView(); }); });
     followQuery(source->query() ? source->query()->RecNo() - 1 : -1);
+    measured_ = false;
+    settle();
 }
 
 db::TQuery* DBGrid::dataSet() const { return source_ ? source_->query() : nullptr; }
@@ -99,6 +114,106 @@ void DBGrid::setColumnVisible(int column, bool visible)
     else
         designedHidden_.insert(column);
     setColumnHidden(column, !visible);
+    measured_ = false;
+    settle();
+}
+
+void DBGrid::setColumnWidths(ColumnWidths widths)
+{
+    widths_ = widths;
+    layoutColumns();
+}
+
+void DBGrid::fetchRowsInView()
+{
+    if (!source_ || fetching_)
+        return;
+    fetching_ = true;
+    while (source_->canFetchMore({})) {
+        const int rows = source_->rowCount();
+        if (rows > 0) {
+            const int top = rowViewportPosition(rows - 1);
+            if (top < 0 || top >= viewport()->height())
+                break; // the last row read is out of sight
+        }
+        source_->fetchMore({});
+        if (source_->rowCount() == rows)
+            break;
+    }
+    fetching_ = false;
+}
+
+void DBGrid::settle()
+{
+    if (!source_ || !isVisible())
+        return; // showEvent settles
+    fetchRowsInView();
+    if (!measured_)
+        measureColumns();
+    layoutColumns();
+}
+
+void DBGrid::measureColumns()
+{
+    QHeaderView* header = horizontalHeader();
+    contentWidths_.fill(0, fieldCount());
+    for (int column = 0; column < fieldCount(); ++column) {
+        if (isColumnHidden(column))
+            continue;
+        contentWidths_[column] = column == source_->checkColumn()
+            ? checkBoxColumnWidth
+            : std::max(
+                { sizeHintForColumn(column), header->sectionSizeHint(column), header->minimumSectionSize() });
+    }
+    measured_ = source_->rowCount() > 0 || !source_->canFetchMore({});
+}
+
+void DBGrid::layoutColumns()
+{
+    if (!source_ || contentWidths_.size() != fieldCount())
+        return;
+    QHeaderView* header = horizontalHeader();
+    const int available = viewport()->width();
+    const int check = source_->checkColumn();
+    int fixed = 0, flexible = 0, last = -1;
+    for (int column = 0; column < fieldCount(); ++column) {
+        if (isColumnHidden(column))
+            continue;
+        (column == check ? fixed : flexible) += contentWidths_[column];
+        if (column != check)
+            last = column;
+    }
+    // Automatic widths narrow the content widths in proportion until they fit.
+    const double scale = widths_ == ColumnWidths::Fill && flexible > 0 && fixed + flexible > available
+        ? std::max(0.0, double(available - fixed)) / flexible
+        : 1.0;
+    int total = 0;
+    for (int column = 0; column < fieldCount(); ++column) {
+        if (isColumnHidden(column))
+            continue;
+        int width = contentWidths_[column];
+        if (column != check)
+            width = std::max(header->minimumSectionSize(), int(width * scale));
+        header->setSectionResizeMode(column, column == check ? QHeaderView::Fixed : QHeaderView::Interactive);
+        header->resizeSection(column, width);
+        total += width;
+    }
+    if (last >= 0 && total < available)
+        header->resizeSection(last, header->sectionSize(last) + available - total);
+}
+
+void DBGrid::resizeEvent(QResizeEvent* event)
+{
+    Control<QTableView>::resizeEvent(event);
+    fetchRowsInView();
+    layoutColumns();
+}
+
+void DBGrid::showEvent(QShowEvent* event)
+{
+    Control<QTableView>::showEvent(event);
+    // Once laid out: the viewport has its size only after the window's layout has run.
+    QTimer::singleShot(0, this, [this] { settle(); });
 }
 
 QModelIndex DBGrid::rowIndex(int row) const
@@ -117,6 +232,7 @@ QModelIndex DBGrid::rowIndex(int row) const
 void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     Control<QTableView>::currentChanged(current, previous);
+    verticalHeader()->viewport()->update(); // the row indicator's mark moves
     if (current.isValid())
         selectedIndex_ = current.column();
 }

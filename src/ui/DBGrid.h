@@ -14,6 +14,7 @@
 
 #include <QSet>
 #include <QTableView>
+#include <QVector>
 #include <functional>
 
 namespace db {
@@ -66,18 +67,39 @@ public:
     // until then, like the columns a grid makes for each result).
     void setColumnVisible(int column, bool visible);
 
+    // How column widths follow the rows first shown after each (re)open: every column as wide as
+    // its title and content (Fit), or the same but narrowed in proportion when they would not fit
+    // the grid (Fill, the automatic widths). Either way the last visible column takes the width
+    // left over, and the data source's check-box column is checkBoxColumnWidth wide.
+    enum class ColumnWidths { Fit, Fill };
+    void setColumnWidths(ColumnWidths widths);
+    static constexpr int checkBoxColumnWidth = 41;
+
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void followQuery(int row);
     void moveQuery(const QModelIndex& current);
+    // Reads rows while the last one read is inside the viewport, so every row the user scrolls
+    // to is there whichever columns are hidden (Qt's view asks only while column 0 shows it).
+    void fetchRowsInView();
+    // After a (re)open: rows to fill the view, then the column widths measured over them.
+    void settle();
+    void measureColumns();
+    void layoutColumns();
 
     QueryModel* source_ = nullptr;
     QueryModel* ownSource_ = nullptr; // created by setDataSet
     QSet<int> designedHidden_;
     int selectedIndex_ = 0;
     bool following_ = false;
+    bool fetching_ = false;
+    bool measured_ = false; // column widths measured over the rows of the current result
+    ColumnWidths widths_ = ColumnWidths::Fill;
+    QVector<int> contentWidths_; // per column; 0 when hidden
 };
 
 } // namespace ui

@@ -38,8 +38,13 @@ void fillBackground(QWidget* widget, const QColor& color)
 void setTextColor(QWidget* widget, const QColor& color)
 {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::ButtonText, color);
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+        palette.setColor(group, QPalette::WindowText, color);
+        palette.setColor(group, QPalette::ButtonText, color);
+    }
+    // Disabled text is grey whatever the colour, so a disabled control looks disabled.
+    for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::ButtonText })
+        palette.setColor(QPalette::Disabled, role, disabledTextColor());
     widget->setPalette(palette);
 }
 

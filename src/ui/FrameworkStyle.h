@@ -14,11 +14,12 @@ namespace ui {
 QFont frameworkFont(bool bold = false);
 inline QColor toolBarColor() { return Qt::white; }
 inline QColor toolButtonTextColor() { return QColor(0, 0, 0x80); } // navy
+inline QColor disabledTextColor() { return QColor(0x80, 0x80, 0x80); }
 
 void applyToolButtonStyle(QToolButton* button);
 // Paints a widget's own background in `color` (the system's Color with ParentBackground off).
 void fillBackground(QWidget* widget, const QColor& color);
-// The colour of the window's text (the system's Font.Color).
+// The colour of the window's text (the system's Font.Color) while enabled; disabled text is grey.
 void setTextColor(QWidget* widget, const QColor& color);
 
 } // namespace ui

@@ -30,7 +30,7 @@ double parseNumEditText(const QString& text)
         }
     }
     const double value = buffer.toDouble(); // C-locale conversion: '.' is the separator here
-    return buffer != QLatin1String("0") && text.startsWith(QLatin1Char('-')) ? -value : value;
+    return value != 0 && text.startsWith(QLatin1Char('-')) ? -value : value; // no negative zero
 }
 
 QString fixedNumEditText(double value, int decimals)

@@ -31,12 +31,22 @@ void MenuItem::setShortCut(const QKeySequence& shortCut)
     updateText();
 }
 
+QString shortCutText(const QKeySequence& shortCut)
+{
+    QStringList keys;
+    for (int i = 0; i < shortCut.count(); ++i) {
+        QKeyCombination key = shortCut[i];
+        if (key.key() == Qt::Key_Return) // keyboards label it Enter, as the numeric pad's key
+            key = QKeyCombination(key.keyboardModifiers(), Qt::Key_Enter);
+        keys << QKeySequence(key).toString(QKeySequence::NativeText);
+    }
+    return keys.join(QStringLiteral(", "));
+}
+
 void MenuItem::updateText()
 {
     // The text after the tab is the shortcut column of the menu.
-    setText(shortCut_.isEmpty()
-            ? caption_
-            : caption_ + QLatin1Char('\t') + shortCut_.toString(QKeySequence::NativeText));
+    setText(shortCut_.isEmpty() ? caption_ : caption_ + QLatin1Char('\t') + shortCutText(shortCut_));
 }
 
 PopupMenu::PopupMenu(QWidget* parent)

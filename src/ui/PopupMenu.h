@@ -13,6 +13,9 @@
 
 namespace ui {
 
+// A shortcut as the menu shows it, with the keys named as the keyboard labels them ("Enter").
+QString shortCutText(const QKeySequence& shortCut);
+
 class MenuItem : public QAction {
     Q_OBJECT
     Q_PROPERTY(QString caption READ caption WRITE setCaption)

@@ -5,6 +5,7 @@
 #include "ui/KeyChar.h"
 #include "ui/PopupMenu.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -81,6 +82,24 @@ void Window::setBorderIcons(bool minimize, bool maximize)
         flags |= Qt::WindowMaximizeButtonHint;
     setWindowFlags(flags);
 }
+
+namespace {
+
+    // The control a widget belongs to: a scroll area's viewport, scroll bars and headers, and the
+    // editor a spin box or combo box delegates its focus to, are parts of that control, and
+    // events on them concern the control.
+    QWidget* controlOf(QWidget* widget)
+    {
+        while (QWidget* parent = widget->isWindow() ? nullptr : widget->parentWidget()) {
+            const bool inner = qobject_cast<QAbstractScrollArea*>(parent) || parent->focusProxy() == widget;
+            if (!inner)
+                break;
+            widget = parent;
+        }
+        return widget;
+    }
+
+} // namespace
 
 void Window::Close() { close(); }
 
@@ -164,7 +183,7 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
         return false;
 
     if (type == QEvent::ContextMenu) {
-        PopupMenu* menu = popupMenu(receiver);
+        PopupMenu* menu = popupMenu(controlOf(receiver));
         if (!menu)
             return false; // the widget's own menu, or the event goes on to the parent
         menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());

@@ -9,6 +9,7 @@
 #include "ui/PopupMenu.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QTest>
 #include <sqlite3.h>
@@ -138,11 +139,34 @@ TEST_F(TF_ErroTest, EnterInTheMemoClosesTheDialogWithOk)
         << "Enter typed no line break";
 }
 
+TEST_F(TF_ErroTest, RightClickInTheMemoOpensTheDialogsOwnMenu)
+{
+    QStringList items;
+    bool shown = false;
+    ModalWatch<TF_Erro> watch([&](TF_Erro& d) {
+        // The memo's text area is the widget under the mouse, not the memo itself.
+        QWidget* area = d.Memo1->viewport();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), area->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(area, &event);
+        shown = d.PopupMenu1->isVisible();
+        for (QAction* action : d.PopupMenu1->actions())
+            items << action->text();
+        d.PopupMenu1->hide();
+        d.SpeedButton1->click();
+    });
+    dialog->Translate(nullptr, failure(QStringLiteral("ORA-20010: Cliente bloqueado")));
+    ASSERT_EQ(watch.shown(), 1);
+    EXPECT_TRUE(shown) << "the dialog's menu, not the text area's own";
+    EXPECT_EQ(items, (QStringList { QString::fromUtf8("Copiar informações técnicas"), "Fechar\tEnter" }))
+        << "the shortcut named as the keyboard labels it";
+}
+
 TEST_F(TF_ErroTest, SecretsAreMaskedInTheMemoAndOnTheClipboard)
 {
     const QString raw
         = QStringLiteral("Falha ao conectar com SERVER NAME=orcl;USER NAME=korva;PASSWORD=Segredo123\n"
-                         "SET ROLE KORVA_USER IDENTIFIED BY Outro456");
+                         "SET ROLE KORVA_USER IDENTIFIED BY Outro456\n"
+                         "ALTER USER korva IDENTIFIED BY \"Nova Chave\" ACCOUNT UNLOCK");
     QString memo;
     ModalWatch<TF_Erro> watch([&](TF_Erro& d) {
         memo = d.Memo1->toPlainText();
@@ -155,6 +179,8 @@ TEST_F(TF_ErroTest, SecretsAreMaskedInTheMemoAndOnTheClipboard)
     for (const QString& text : { memo, clipboard }) {
         EXPECT_FALSE(text.contains(QLatin1String("Segredo123"))) << text.toStdString();
         EXPECT_FALSE(text.contains(QLatin1String("Outro456"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String("IDENTIFIED BY **** ACCOUNT UNLOCK")))
+            << "a quoted password is masked whole, spaces included: " << text.toStdString();
         EXPECT_TRUE(text.contains(QLatin1String("PASSWORD=****"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QLatin1String("USER NAME=korva"))) << "only the secret is masked";
     }

@@ -32,6 +32,9 @@ TEST(Predicado, FilterLineAppliesTheCaseChoiceToAsciiLettersOnly)
         QString::fromUtf8("WHERE Upper(\"DESCRICAO\") LIKE 'AçãO B%' "));
     EXPECT_EQ(filterLine(CaseChoice::Lower, "Descrição", "=", "ÁGUA X"),
         QString::fromUtf8("WHERE Lower(\"Descrição\") = 'Água x' "));
+    // Both ends of the alphabet fold, and the characters just outside it do not.
+    EXPECT_EQ(filterLine(CaseChoice::Upper, "C", "=", "az@[`{AZ"), "WHERE Upper(\"C\") = 'AZ@[`{AZ' ");
+    EXPECT_EQ(filterLine(CaseChoice::Lower, "C", "=", "AZ@[`{az"), "WHERE Lower(\"C\") = 'az@[`{az' ");
     EXPECT_EQ(filterLine(CaseChoice::Identical, "A\"B", "Contendo", "Xy"), "WHERE \"A\"\"B\" LIKE '%Xy%' ");
 }
 

@@ -4,6 +4,7 @@
 #include "lookup/TF_PesquisaGlobal.h"
 #include "LookupDatabase.h"
 #include "ModalDriver.h"
+#include "core/DateTime.h"
 #include "lookup/ColumnSort.h"
 #include "ui/Button.h"
 #include "ui/DBGrid.h"
@@ -175,6 +176,47 @@ TEST_F(PesquisaGlobalTest, TitleClicksCycleAscendingDescendingAndKeepTheParamete
     EXPECT_EQ(seen[3], (QStringList { "Arroz Branco", "Arroz Integral" })) << "another column: ascending";
     EXPECT_EQ(parameter, "%ARROZ%") << "the search text survives the rewrite";
     EXPECT_TRUE(errors.messages().isEmpty()) << errors.messages().join('\n').toStdString();
+}
+
+// A host statement with a date parameter: after a sort and after a refused sort the date is
+// bound as a date again, so the rows it selects are still found.
+TEST_F(PesquisaGlobalTest, ADateParameterStaysADateThroughSortsAndTheirRecovery)
+{
+    const QString dated = " and to_char(:DATA, 'DD/MM/YYYY') = '06/01/2024'";
+    struct Case {
+        QString statement;
+        bool refused;
+        const char* why;
+    } cases[] = {
+        { searchSql + dated, false, "a sort rewrites the statement" },
+        // The character after WHERE is skipped by the cut, so the sorted statement is refused.
+        { "select codigo, descricao from " + itemTable + " where(upper(descricao) like :WordSearch" + dated
+                + ")",
+            true, "a refused sort puts the statement back" },
+    };
+    for (const Case& c : cases) {
+        dialog->Query.setText(c.statement);
+        dialog->Query.ParamByName("DATA").setAsDateTime(
+            core::toTDateTime(QDateTime(QDate(2024, 1, 6), QTime(0, 0))));
+        ui::DialogScript messages;
+        QStringList before, after;
+        db::FieldType type = db::FieldType::Unknown;
+        WhileShown steps(*dialog, [&] {
+            before = column(0);
+            clickTitle(1);
+            after = column(0);
+            type = dialog->Query.ParamByName("DATA").DataType();
+            dialog->DBGrid1->setFocus();
+            press(Qt::Key_Escape);
+        });
+        dialog->Open();
+        ASSERT_TRUE(steps.ran()) << c.why;
+        EXPECT_EQ(before.size(), lookupItemCount) << c.why;
+        EXPECT_EQ(after.size(), lookupItemCount) << c.why;
+        EXPECT_EQ(type, db::FieldType::DateTime) << c.why;
+        EXPECT_EQ(messages.requests().size(), c.refused ? 1 : 0) << c.why;
+        EXPECT_TRUE(errors.messages().isEmpty()) << errors.messages().join('\n').toStdString();
+    }
 }
 
 TEST_F(PesquisaGlobalTest, AFailingQueryGoesToTheExceptionEventAndTheDialogStays)

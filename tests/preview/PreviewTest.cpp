@@ -4,16 +4,19 @@
 #include "SlowPipeline.h"
 
 #include "core/FormatSettings.h"
+#include "data/LanguageDispatcher.h"
 #include "report/DeviceHooks.h"
 #include "report/MemoryPipeline.h"
 #include "report/TextComponents.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/ComboBox.h"
+#include "ui/Glyphs.h"
 #include "ui/TNumEdit.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -87,6 +90,14 @@ TEST_F(Preview, OpensOnTheFirstPageAtPageWidth)
         const int width = w.ppViewer1->widget()->width();
         EXPECT_NEAR(width, w.ppViewer1->viewport()->width(), 2);
     });
+}
+
+TEST_F(Preview, PrintButtonShowsAPrinter)
+{
+    auto window = ui::Window::create<TF_Preview>();
+    EXPECT_EQ(window->B_Imprime->icon().pixmap(32, 32).toImage(),
+        ui::glyphIcon(ui::Glyph::Printer).pixmap(32, 32).toImage());
+    EXPECT_EQ(window->B_Imprime->toolTip(), QString::fromUtf8("Imprimir o relatório"));
 }
 
 TEST_F(Preview, ProgressShowsInTheStatusLineWhileGenerating)
@@ -193,14 +204,54 @@ TEST_F(Preview, TabbingAwayAfterTypingGoesToThePageToo)
     });
 }
 
-TEST_F(Preview, PageOutsideTheReportStopsAtTheEnds)
+TEST_F(Preview, PageOutsideTheReportStopsAtTheEndsAndTheBoxShowsThePageShown)
 {
+    struct Case {
+        bool fromLastPage;
+        const char* typed;
+        bool lastPageShown;
+        const char* why;
+    } cases[] = {
+        { false, "99", true, "past the end: the last page" },
+        { true, "99", true, "past the end while on the last page: the box still shows it, not 99" },
+        { false, "0", false, "before the first page, while on it: the box shows 1, not 0" },
+        { true, "0", false, "before the first page: the first page" },
+    };
     run([&](TF_Preview& w) {
-        QTest::keyClicks(w.NumEdit1, QStringLiteral("99"));
-        QTest::keyClick(w.NumEdit1, Qt::Key_Return);
-        EXPECT_EQ(w.ppViewer1->absolutePageNo(), pages(w));
-        EXPECT_EQ(w.NumEdit1->value(), pages(w));
+        for (const Case& c : cases) {
+            if (c.fromLastPage)
+                w.ppViewer1->lastPage();
+            else
+                w.ppViewer1->firstPage();
+            w.NumEdit1->selectAll();
+            QTest::keyClicks(w.NumEdit1, QString::fromLatin1(c.typed));
+            QTest::keyClick(w.NumEdit1, Qt::Key_Return);
+            const int expected = c.lastPageShown ? pages(w) : 1;
+            EXPECT_EQ(w.ppViewer1->absolutePageNo(), expected) << c.why;
+            EXPECT_EQ(w.NumEdit1->text(), QString::number(expected)) << c.why;
+        }
     });
+}
+
+TEST_F(Preview, APageNumberBeyondIntegersIsRefusedInTheActiveLanguage)
+{
+    QStringList messages;
+    ui::Application::instance().OnException
+        = [&](std::exception_ptr e) { messages << ui::Application::messageOf(e); };
+    const QStringList expected { "'100000000000' não é um valor inteiro válido",
+        "'100000000000' no es un valor entero válido", "'100000000000' is not a valid integer value" };
+    run([&](TF_Preview& w) {
+        w.ppViewer1->gotoPage(2);
+        for (int language : { 1, 2, 3 }) {
+            data::LanguageDispatcher::main().setLanguage(language);
+            w.NumEdit1->setValue(1e11);
+            QTest::keyClick(w.NumEdit1, Qt::Key_Return);
+            EXPECT_EQ(w.NumEdit1->text(), "2") << "the box goes back to the page shown";
+        }
+    });
+    data::LanguageDispatcher::main().setLanguage(1);
+    ui::Application::instance().OnException = nullptr;
+    EXPECT_EQ(messages, expected);
 }
 
 TEST_F(Preview, PageDownAtTheBottomAndPageUpAtTheTopCrossPages)
@@ -348,6 +399,38 @@ TEST_F(Preview, InstalledPreviewShowsReportsPrintedToTheScreen)
     rep.setDeviceType(device::Screen);
     rep.print();
     EXPECT_TRUE(shown);
+    report::setPreviewHandler({});
+    report::setPrintDialogHandler({});
+}
+
+// Qt's print dialog speaks the language the host chose for the module.
+TEST_F(Preview, ThePrintDialogSpeaksTheModulesLanguage)
+{
+    installPreview();
+    struct Case {
+        int language;
+        QStringList buttons;
+    } cases[] = {
+        { 1, { "&Imprimir", "Cancelar", QString::fromUtf8("&Opções >>") } },
+        { 2, { "Im&primir", "Cancelar", "&Opciones >>" } },
+        { 3, { "&Print", "Cancel", "&Options >>" } },
+    };
+    for (const Case& c : cases) {
+        data::LanguageDispatcher::main().setLanguage(c.language);
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            for (auto* button : dialog->findChildren<QPushButton*>())
+                if (button->isVisible())
+                    buttons << button->text();
+            dialog->reject();
+        });
+        QPrinter printer;
+        EXPECT_FALSE(report::printDialogHandler()(rep, printer));
+        EXPECT_EQ(buttons, c.buttons) << "language " << c.language;
+    }
+    data::LanguageDispatcher::main().setLanguage(1);
     report::setPreviewHandler({});
     report::setPrintDialogHandler({});
 }

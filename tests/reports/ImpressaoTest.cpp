@@ -24,6 +24,7 @@ public:
     {
         report::setPrintDialogHandler([path, this](report::Report&, QPrinter& printer) {
             ++dialogs;
+            documentName = printer.docName();
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(path);
             return true;
@@ -31,6 +32,7 @@ public:
     }
     ~PrintToPdf() { report::setPrintDialogHandler({}); }
     int dialogs = 0;
+    QString documentName; // the print dialog names its default file after it
 };
 
 QString pdfText(const QString& path)
@@ -107,6 +109,8 @@ TEST_F(WindowTest, PreviewThenPrintLoadsTheLogoOnceAndRebuildsTheStatement)
     click(window->B_Imprime);
     EXPECT_TRUE(errors.messages().isEmpty()) << errors.messages().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(printer.dialogs, 1);
+    EXPECT_EQ(printer.documentName, QString::fromUtf8("Tabela de Preço"))
+        << "the default file is named after it";
     EXPECT_EQ(logo.picture(), marker);
     EXPECT_EQ(window->Relatorio.Q_Relatorio.Text(),
         window->Relatorio.Q_RelatorioBackup + reports::ordenacaoSql(1, 1));

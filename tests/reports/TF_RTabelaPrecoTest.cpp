@@ -3,6 +3,7 @@
 // the family/group rule, F3, and the checks before a report.
 #include "WindowFixture.h"
 
+#include "core/DateTime.h"
 #include "reports/DBLookupComboBox.h"
 #include "reports/DateEdit.h"
 #include "ui/Application.h"
@@ -14,9 +15,12 @@
 #include "ui/QueryModel.h"
 #include "ui/TNumEdit.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QTest>
+#include <functional>
 
 using reports::TF_RTabelaPreco;
 
@@ -334,4 +338,40 @@ TEST_F(WindowTest, BaseDateIsADateOrNothing)
         EXPECT_EQ(window->filters().dataBase.has_value(), c.hasDate);
         EXPECT_EQ(ui::Application::instance().beepCount() - beeps, c.beeps);
     }
+}
+
+TEST_F(WindowTest, BaseDateDropsDownACalendarThatPicksADay)
+{
+    typeInto(window->edtDataBase, QStringLiteral("05/06/2024"));
+    struct Case {
+        std::function<void()> open;
+        const char* why;
+    } openers[] = {
+        { [&] { window->edtDataBase->dropDownButton()->trigger(); }, "the button at its right" },
+        { [&] { QTest::keyClick(window->edtDataBase, Qt::Key_Down, Qt::AltModifier); }, "Alt+Down" },
+        { [&] { QTest::keyClick(window->edtDataBase, Qt::Key_F4); }, "F4" },
+    };
+    for (const Case& c : openers) {
+        c.open();
+        QCalendarWidget* calendar = window->edtDataBase->calendar();
+        ASSERT_NE(calendar, nullptr) << c.why;
+        EXPECT_TRUE(calendar->isVisible()) << c.why;
+        EXPECT_EQ(calendar->selectedDate(), QDate(2024, 6, 5)) << "it opens on the edit's date";
+        EXPECT_EQ(calendar->locale().language(), QLocale::Portuguese) << "months and days in Portuguese";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::qWait(1);
+        EXPECT_EQ(window->edtDataBase->calendar(), nullptr) << "Esc closes it";
+        EXPECT_EQ(window->edtDataBase->text(), "05/06/2024") << "Esc changes nothing";
+    }
+    window->edtDataBase->showCalendar();
+    QCalendarWidget* calendar = window->edtDataBase->calendar();
+    ASSERT_NE(calendar, nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right); // the next day
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(1);
+    EXPECT_EQ(window->edtDataBase->calendar(), nullptr) << "picking a day closes it";
+    EXPECT_EQ(window->edtDataBase->text(), "06/06/2024");
+    EXPECT_EQ(window->edtDataBase->date(), core::toTDateTime(QDateTime(QDate(2024, 6, 6), QTime(0, 0))));
+    typeAndLeave(window->edtDataBase, QString());
+    EXPECT_FALSE(window->filters().dataBase.has_value()) << "it may still be left empty";
 }

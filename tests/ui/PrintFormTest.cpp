@@ -83,6 +83,24 @@ TEST_F(PrintFormTest, ToolBarShowsVisualizaImprimeSairInThatOrder)
     EXPECT_EQ(window->B_Sair->text(), "&Sair");
 }
 
+TEST_F(PrintFormTest, ADisabledButtonIsDrawnWithoutItsNavyCaption)
+{
+    // Counts the caption's dark navy pixels (blue well above red and green).
+    const auto navyPixels = [](QWidget* button) {
+        const QImage image = button->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                count += c.blue() > 80 && c.red() < 60 && c.green() < 60;
+            }
+        return count;
+    };
+    EXPECT_GT(navyPixels(window->B_Imprime), 20) << "an enabled caption is navy";
+    window->B_Imprime->setEnabled(false);
+    EXPECT_EQ(navyPixels(window->B_Imprime), 0) << "a disabled caption is grey";
+}
+
 TEST_F(PrintFormTest, EachButtonCallsTheHandlerWithItselfAsSender)
 {
     click(window->B_Visualiza);

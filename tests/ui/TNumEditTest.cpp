@@ -5,6 +5,7 @@
 #include "ui/Window.h"
 
 #include <QVBoxLayout>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace ui;
@@ -40,8 +41,8 @@ TEST(NumEditText, ParsesWhatWasTyped)
         const char* why;
     } cases[] = {
         { "", 0, "empty text reads as 0" },
-        { "-", 0, "a lone minus reads as 0" },
-        { "-0", 0, "minus zero is zero" },
+        { "-", 0, "a lone minus reads as 0, not as -0" },
+        { "-0", 0, "minus zero is plain zero, not -0" },
         { "1.234,5", 1234.5, "thousands separators are skipped" },
         { "-12,5", -12.5, "a leading minus negates" },
         { "12-3", 123, "a minus elsewhere is ignored" },
@@ -49,8 +50,11 @@ TEST(NumEditText, ParsesWhatWasTyped)
         { ",5", 0.5, "a leading separator reads as 0,5" },
         { "7,", 7, "a trailing separator reads as the integer" },
     };
-    for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(parseNumEditText(QString::fromUtf8(c.text)), c.value) << c.why;
+    for (const Case& c : cases) {
+        const double parsed = parseNumEditText(QString::fromUtf8(c.text));
+        EXPECT_DOUBLE_EQ(parsed, c.value) << c.why;
+        EXPECT_EQ(std::signbit(parsed), std::signbit(c.value)) << c.why; // DOUBLE_EQ equates -0 and 0
+    }
 }
 
 TEST(NumEditText, FormatsFixedAndWithSeparators)
@@ -66,8 +70,21 @@ TEST(NumEditText, FormatsFixedAndWithSeparators)
 TEST(TNumEdit, ShowsFormattedValueUnfocusedAndPlainWhileEditing)
 {
     NumEditWindow w;
+    struct Case {
+        double value;
+        const char* shown;
+        const char* why;
+    } cases[] = {
+        { 1234.5, "1.234,50", "thousands separator and two decimals" },
+        { 0.5, "0,50", "a fraction keeps its leading zero" },
+        { 0, "0,00", "zero shows its decimals" },
+        { -7, "-7,00", "a negative number keeps its sign" },
+    };
+    for (const Case& c : cases) {
+        w.box->setValue(c.value);
+        EXPECT_EQ(w.box->shownText(), c.shown) << c.why;
+    }
     w.box->setValue(1234.5);
-    EXPECT_EQ(w.box->shownText(), "1.234,50");
     w.box->setFocus();
     EXPECT_EQ(w.box->shownText(), "1234,50");
     EXPECT_EQ(w.box->selectedText(), "1234,50") << "entering selects the whole text";
@@ -141,6 +158,8 @@ INSTANTIATE_TEST_SUITE_P(Rules, TNumEditTyping,
         TypingCase { "'-' again makes it positive", "-25", 2, 2, "-", "25", 1, 0 },
         TypingCase { "'-' leaves zero alone", "0", 2, 1, "-", "0", 1, 0 },
         TypingCase { "'-' over the whole text starts a negative number", "25", 2, -1, "-7", "-7", 2, 0 },
+        TypingCase {
+            "a digit over a wholly selected negative number replaces it", "-25", 2, -1, "7", "7", 1, 0 },
         TypingCase { "nothing may go in front of the minus", "-25", 2, 0, "3", "-25", 0, 1 },
         TypingCase { "letters beep", "12", 2, 2, "a", "12", 2, 1 },
         TypingCase { "spaces beep", "12", 2, 2, " ", "12", 2, 1 },
@@ -181,10 +200,14 @@ TEST(TNumEdit, OutOfRangeKeepsTheFocusAndSkipsOnExit)
     EXPECT_TRUE(w.box->hasFocus());
     EXPECT_EQ(w.box->selectedText(), w.box->text());
 
-    w.box->setValue(10);
-    QTest::keyClick(w.box, Qt::Key_Tab);
-    EXPECT_EQ(exits, 1);
-    EXPECT_TRUE(w.after->hasFocus());
+    for (double bound : { 10.0, 1.0 }) { // both ends of the range are inside it
+        w.box->setFocus();
+        w.box->setValue(bound);
+        QTest::keyClick(w.box, Qt::Key_Tab);
+        EXPECT_TRUE(w.after->hasFocus()) << bound;
+    }
+    EXPECT_EQ(exits, 2);
+    EXPECT_EQ(outOfRange, 1);
 }
 
 TEST(TNumEdit, OutOfRangeWithoutHandlerBeeps)

@@ -1,0 +1,36 @@
+#include "data/ModuleMessages.h"
+
+#include "data/LanguageDispatcher.h"
+
+#include <array>
+
+namespace data {
+namespace {
+
+    using Texts = std::array<const char*, LanguageDispatcher::LanguageCount>; // pt, es, en
+
+    Texts textsOf(ModuleMessage message)
+    {
+        switch (message) {
+        case ModuleMessage::NotAnInteger:
+            return { "'%1' não é um valor inteiro válido", "'%1' no es un valor entero válido",
+                "'%1' is not a valid integer value" };
+        case ModuleMessage::RolePasswordMissing:
+            return { "A senha do papel KORVA_USER não está configurada (TABELAPRECO_ROLE_PASSWORD ou %1)",
+                "La contraseña del rol KORVA_USER no está configurada (TABELAPRECO_ROLE_PASSWORD o %1)",
+                "The password of the role KORVA_USER is not configured (TABELAPRECO_ROLE_PASSWORD or %1)" };
+        case ModuleMessage::UnknownError:
+            return { "Erro desconhecido", "Error desconocido", "Unknown error" };
+        }
+        return { "", "", "" };
+    }
+
+} // namespace
+
+QString moduleMessage(ModuleMessage message)
+{
+    const int language = LanguageDispatcher::main().language(); // always 1..3
+    return QString::fromUtf8(textsOf(message)[size_t(language - 1)]);
+}
+
+} // namespace data
