@@ -200,9 +200,10 @@ TEST_F(PesquisaGlobal5Test, SearchThenSortThenSearchKeepsBoth)
     dialog->Open(itemsSql + " order by codigo desc", 1, 2, 3, pgWordSearch, QString());
     ASSERT_TRUE(steps.ran());
     EXPECT_EQ(afterSort,
-        QStringList({ "Arroz Branco", "Arroz Integral", "CaixaXGrande", "Caixa_Grande",
-            QString::fromUtf8("Copo d'água"), QString::fromUtf8("ação social") }))
-        << "filtered (no plain A in the others) and sorted ascending in binary order";
+        QStringList({ QString::fromUtf8("ação social"), "Arroz Branco", "Arroz Integral", "Caixa_Grande",
+            "CaixaXGrande", QString::fromUtf8("Copo d'água") }))
+        << "filtered (no plain A in the others) and sorted ascending as the session alphabetises: "
+           "accents and case secondary, punctuation before letters";
     EXPECT_EQ(afterSecondSearch, (QStringList { "Arroz Branco", "Arroz Integral" })) << "the sort survives";
     EXPECT_EQ(sortedCodes, (QStringList { "1", "2" }));
     EXPECT_EQ(dialog->Query.SQL().last(), "ORDER BY \"CODIGO\"");
@@ -217,8 +218,10 @@ TEST_F(PesquisaGlobal5Test, OrderFieldOrdersTheFirstList)
     });
     dialog->Open(itemsSql + " order by codigo desc", 1, 2, 1, pgWordSearch, "  DESCRICAO ");
     ASSERT_TRUE(steps.ran());
-    EXPECT_EQ(shown.first(), "50% Desconto");
-    EXPECT_EQ(shown.last(), "ação social") << "a lower-case letter sorts after the capitals";
+    ASSERT_GE(shown.size(), 2);
+    EXPECT_EQ(shown.first(), "50% Desconto") << "digits before letters";
+    EXPECT_EQ(shown.at(1), QString::fromUtf8("ação social")) << "accents and case do not push a word to the end";
+    EXPECT_EQ(shown.last(), "Milho Verde");
 }
 
 TEST_F(PesquisaGlobal5Test, RowIdIsNeitherShownNorOffered)
