@@ -133,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fail("the text without comments is refused", input, e.message());
     }
     if (tokenTexts(plain) != tokenTexts(translated))
-        fail("comments changed the translation", input, translated.statements.join(QLatin1String(" ; ")));
+        fail("comments changed the translation", input, QStringList(translated.statements.begin(), translated.statements.end()).join(QLatin1String(" ; ")));
 
     for (const QString& statement : translated.statements)
         checkPrepares(statement, input);
