@@ -94,5 +94,17 @@ namespace {
         }
     }
 
+    // Found by fuzzing: the mark written hard against the next word joined "c" and "r" into the
+    // column name CR. The words stay apart, so the statement is refused as written.
+    TEST_F(OuterJoin, AMarkNeverJoinsTheWordsAroundIt)
+    {
+        try {
+            query(QStringLiteral("select 1 from korva_fin.id id, korva_ven.tp tp where id.c (+)r = tp.c"));
+            ADD_FAILURE() << "no error";
+        } catch (const db::EDatabaseError& e) {
+            EXPECT_FALSE(e.message().contains(QLatin1String("ID.CR"), Qt::CaseInsensitive)) << e.message().toStdString();
+        }
+    }
+
 } // namespace
 } // namespace dialect_test

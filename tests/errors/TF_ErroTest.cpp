@@ -190,7 +190,9 @@ TEST_F(TF_ErroTest, SecretsAreMaskedInTheMemoAndOnTheClipboard)
 TEST_F(TF_ErroTest, FailingTranslationShowsNothingAndLeavesWithItsOwnFailure)
 {
     const QString message = QStringLiteral("ORA-03113: end-of-file on communication channel");
-    // The package of the translation function is no longer reachable on this connection.
+    // The package of the translation function is no longer reachable on this connection. The
+    // engine refuses DETACH from any statement, so the test lifts that guard to play the loss.
+    sqlite3_set_authorizer(raw(), nullptr, nullptr);
     ASSERT_EQ(sqlite3_exec(raw(), "DETACH DATABASE KORVA", nullptr, nullptr, nullptr), SQLITE_OK);
 
     ModalWatch<TF_Erro> watch([](TF_Erro& d) { d.SpeedButton1->click(); });

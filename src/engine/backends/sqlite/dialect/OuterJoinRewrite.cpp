@@ -52,8 +52,13 @@ namespace {
     void stripMarks(Nodes& list)
     {
         for (qsizetype k = qsizetype(list.size()) - 1; k >= 0; --k) {
-            if (list[k].is(TokenKind::OuterJoin))
+            if (list[k].is(TokenKind::OuterJoin)) {
+                // A mark written hard against the next word ("c (+)r") must not fuse the words
+                // on either side of it into one name.
+                if (k + 1 < qsizetype(list.size()) && list[k + 1].tok.lead.isEmpty())
+                    list[k + 1].tok.lead = QStringLiteral(" ");
                 list.erase(list.begin() + k);
+            }
             else if (!list[k].isLeaf() && !list[k].isSubquery())
                 stripMarks(list[k].kids);
         }
