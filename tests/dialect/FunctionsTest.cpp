@@ -93,6 +93,9 @@ namespace {
             ExprCase { "CASE WHEN 'a%b' LIKE 'a\\%%' ESCAPE '\\' THEN 1 ELSE 0 END", "1" },
             // '' is NULL
             ExprCase { "CASE WHEN '' IS NULL THEN 'null' END", "null" },
+            // ... also written hard against the next word (found by fuzzing: the NULL put in its
+            // place fused with IS into one name)
+            ExprCase { "CASE WHEN ''IS NULL THEN 'null' END", "null" },
             // / binds tighter than ||; a later DECODE search value of another type compares in the
             // first one's type; HH/HH12 of 12:30 and 00:30 are 12; no group separator left of the
             // first digit

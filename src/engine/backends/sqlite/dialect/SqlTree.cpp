@@ -57,18 +57,45 @@ Nodes buildTree(const Tokens& tokens)
     return std::move(stack.front());
 }
 
+namespace {
+
+    bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c == QLatin1Char('#'); }
+
+    // Appends one token with its lead. Two tokens that a rewrite left without a blank between
+    // them are kept apart ("x" and the NULL of '' give "x NULL", never the name XNULL), so SQLite
+    // reads the same tokens the translator did.
+    void appendToken(QString& out, const QString& lead, const QString& text)
+    {
+        if (lead.isEmpty() && !out.isEmpty() && !text.isEmpty() && isWordChar(out.back()) && isWordChar(text.front()))
+            out += QLatin1Char(' ');
+        out += lead;
+        out += text;
+    }
+
+    void renderInto(QString& out, const Node& node)
+    {
+        appendToken(out, node.tok.lead, node.tok.text);
+        if (node.isLeaf())
+            return;
+        for (const Node& kid : node.kids)
+            renderInto(out, kid);
+        appendToken(out, node.close.lead, node.close.text);
+    }
+
+} // namespace
+
 QString render(const Node& node)
 {
-    if (node.isLeaf())
-        return node.tok.lead + node.tok.text;
-    return node.tok.lead + node.tok.text + render(node.kids) + node.close.lead + node.close.text;
+    QString out;
+    renderInto(out, node);
+    return out;
 }
 
 QString render(const Nodes& nodes)
 {
     QString out;
     for (const Node& n : nodes)
-        out += render(n);
+        renderInto(out, n);
     return out;
 }
 
