@@ -1,5 +1,6 @@
 // The WSCTe binding unit: its service interfaces with their operations, and its message
 // types in declaration order. Generated once from the service contracts; edit as data.
+#include "services/catalogue/SharedMembers.h"
 #include "services/catalogue/Units.h"
 
 namespace services::catalogue {
@@ -152,23 +153,7 @@ const TypeRow types[] = {
     {RowKind::Element, "Protocolos", nullptr, "D:Dominio.ObjetosDeValor.WebService.Carga",
      "Protocolos2"},
     {RowKind::Class, "Pessoa2", "Pessoa", "D:Dominio.ObjetosDeValor.Embarcador.Pessoas",
-     "AdicionarComoOutroEndereco:Boolean:1 AtualizarEnderecoPessoa:Boolean:1 CNAE:string:5 "
-     "CPFCNPJ:string:5 Cliente:Boolean:1 ClienteExterior:Boolean:1 Codigo:string:5 "
-     "CodigoAtividade:Integer:1 CodigoCategoria:string:5 CodigoDocumento:string:5 "
-     "CodigoDocumentoFornecedor:string:5 CodigoIntegracao:string:5 "
-     "DadosBancarios:DadosBancarios2:5 Email:string:5 EmailFatura:string:5 "
-     "Endereco:Endereco2:5 ExigeAgendamento:Boolean:5 ExigirNumeroControleCliente:Boolean:1 "
-     "ExigirNumeroNumeroReferenciaCliente:Boolean:1 Fornecedor:Boolean:1 GerarCIOT:Boolean:5 "
-     "GrupoPessoa:GrupoPessoa2:5 IM:string:5 InativarCliente:Boolean:1 "
-     "IndicadorIE:IndicadorIE:5 MesoRegiao:MesoRegiao2:5 "
-     "NaoEObrigatorioInformarNfeNaColeta:Boolean:5 NaoEnviarParaDocsys:Boolean:1 "
-     "NaoExigePreenchimentoDeChecklistEntrega:Boolean:5 NomeFantasia:string:5 "
-     "NumeroCUITRUIT:string:5 NumeroCartaoCIOT:string:5 Observacao:string:5 "
-     "ParametroRateioFormulaExclusivo:ParametroRateioFormula:1 RGIE:string:5 RNTRC:string:5 "
-     "RaioEmMetros:Integer:1 RazaoSocial:string:5 RegimeTributario:RegimeTributario:1 "
-     "TipoEmissaoCTeDocumentosExclusivo:TipoEmissaoCTeDocumentos:1 "
-     "TipoFavorecidoCIOT:TipoFavorecidoCIOT:5 TipoPagamentoCIOT:TipoPagamentoCIOT:5 "
-     "TipoPessoa:TipoPessoa:1"},
+     kPessoa2Members},
     {RowKind::Element, "Pessoa", nullptr, "D:Dominio.ObjetosDeValor.Embarcador.Pessoas",
      "Pessoa2"},
     {RowKind::Class, "DadosBancarios2", "DadosBancarios", "D:Dominio.ObjetosDeValor.Embarcador.Pessoas",
@@ -408,9 +393,7 @@ const TypeRow types[] = {
     {RowKind::Element, "RetornoOfboolean", nullptr, "D:SGT.WebService",
      "RetornoOfboolean2"},
     {RowKind::Class, "Proprietario2", "Proprietario", "D:Dominio.ObjetosDeValor.Embarcador.Frota",
-     "CIOT:string:5 FornecedorValePedagio:Pessoa2:5 NumeroCompraValePedagio:string:5 "
-     "ResponsavelValePedagio:Pessoa2:5 TipoTACVeiculo:TipoProprietarioVeiculo:1 "
-     "TransportadorTerceiro:Empresa2:5 ValorValePedagio:TXSDecimal:1"},
+     kProprietario2Members},
     {RowKind::Element, "Proprietario", nullptr, "D:Dominio.ObjetosDeValor.Embarcador.Frota",
      "Proprietario2"},
     {RowKind::Enumeration, "TipoProprietarioVeiculo", nullptr, "D:Dominio.Enumeradores",
