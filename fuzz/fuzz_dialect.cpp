@@ -38,9 +38,22 @@ sqlite3* connection()
     return db;
 }
 
+// The text with control characters (NUL included) shown as \xNN, so the whole of it prints.
+QByteArray printable(const QString& text)
+{
+    QByteArray out;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 && c != QLatin1Char('\n'))
+            out += QByteArray("\\x") + QByteArray::number(c.unicode(), 16).rightJustified(2, '0');
+        else
+            out += QString(c).toUtf8();
+    }
+    return out;
+}
+
 [[noreturn]] void fail(const char* what, const QString& input, const QString& detail)
 {
-    std::fprintf(stderr, "%s\ninput: %s\ndetail: %s\n", what, input.toUtf8().constData(), detail.toUtf8().constData());
+    std::fprintf(stderr, "%s\ninput: %s\ndetail: %s\n", what, printable(input).constData(), printable(detail).constData());
     std::abort();
 }
 
@@ -133,7 +146,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fail("the text without comments is refused", input, e.message());
     }
     if (tokenTexts(plain) != tokenTexts(translated))
-        fail("comments changed the translation", input, QStringList(translated.statements.begin(), translated.statements.end()).join(QLatin1String(" ; ")));
+        fail("comments changed the translation", input,
+            QStringList(translated.statements.begin(), translated.statements.end()).join(QLatin1String(" ; "))
+                + QLatin1String("\nwithout comments: ")
+                + QStringList(plain.statements.begin(), plain.statements.end()).join(QLatin1String(" ; ")));
 
     for (const QString& statement : translated.statements)
         checkPrepares(statement, input);

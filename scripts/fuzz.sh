@@ -3,11 +3,14 @@
 # ./build-fuzz and runs each for the given number of seconds (default 180), niced, starting
 # from the seed corpus in fuzz/corpus/<target>. New inputs go to build-fuzz/corpus/<target>;
 # a failing input is saved as build-fuzz/crash-<target>-* and the script stops with its output.
+#
+#   scripts/fuzz.sh [seconds [target ...]]     (default: 180 seconds, every target)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-180}"
-targets=(fuzz_dialect fuzz_numedit fuzz_predicate fuzz_format)
-[[ -f fuzz/fuzz_ini.cpp ]] && targets+=(fuzz_ini)
+shift || true
+targets=(fuzz_dialect fuzz_numedit fuzz_predicate fuzz_format fuzz_ini)
+(($# > 0)) && targets=("$@")
 
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g -O1"
 cmake -S . -B build-fuzz -DTP_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug \

@@ -1,6 +1,7 @@
 // Statement translation: tokens, names, stored code, blocks, SET ROLE and DML forms, run
 // against small tables with Oracle-like declared types.
 #include "DialectFixture.h"
+#include "engine/backends/sqlite/dialect/SqlToken.h"
 
 using db::sqlite::TranslatedStatement;
 
@@ -33,6 +34,21 @@ namespace {
         for (const char* sql :
             { "SELECT 'abc FROM DUAL", "SELECT \"abc FROM DUAL", "SELECT 1 /* x FROM DUAL" })
             EXPECT_THROW(query(QLatin1String(sql)), db::EDatabaseError) << sql;
+    }
+
+    // Found by fuzzing: a ':' written hard against a product made the rewritten product's function
+    // name a bind parameter (:ORA_MUL). What a rewrite puts in is kept apart from the token before.
+    TEST_F(Translation, RewrittenTextNeverFusesWithTheTokenBeforeIt)
+    {
+        for (const char* sql : { "SELECT ::c*a FROM DUAL", "SELECT 1 FROM DUAL WHERE 2 = -:c/2" }) {
+            const auto t = db::sqlite::translateOracle(QLatin1String(sql), catalog);
+            QStringList binds;
+            for (const auto& token : db::sqlite::dialect::lex(t.statements.at(0))) {
+                if (token.kind == db::sqlite::dialect::TokenKind::Bind)
+                    binds << token.text;
+            }
+            EXPECT_EQ(binds, QStringList { QStringLiteral(":C") }) << t.statements.at(0).toStdString();
+        }
     }
 
     TEST_F(Translation, BindsMatchWithoutRegardToCaseAndRepeatShareOneValue)

@@ -61,12 +61,30 @@ namespace {
 
     bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c == QLatin1Char('#'); }
 
+    // Whether two tokens written without a blank between them would be read as other tokens:
+    // two words ("x" and the NULL of '' would give the name XNULL), ':' and a name (a bind
+    // parameter), a number and a dot, or two characters that open a comment, close a literal
+    // or quoted name, or form a two-character operator.
+    bool wouldFuse(QChar last, QChar first)
+    {
+        if (isWordChar(first) && (isWordChar(last) || last == QLatin1Char(':')))
+            return true;
+        if ((last == QLatin1Char('.') && first.isDigit()) || (last.isDigit() && first == QLatin1Char('.')))
+            return true;
+        static const char* const pairs[]
+            = { "--", "/*", "''", "\"\"", "||", "<=", ">=", "<>", "!=", "^=", "~=", ":=", "=>" };
+        for (const char* pair : pairs) {
+            if (last == QLatin1Char(pair[0]) && first == QLatin1Char(pair[1]))
+                return true;
+        }
+        return false;
+    }
+
     // Appends one token with its lead. Two tokens that a rewrite left without a blank between
-    // them are kept apart ("x" and the NULL of '' give "x NULL", never the name XNULL), so SQLite
-    // reads the same tokens the translator did.
+    // them are kept apart when they would fuse, so SQLite reads the same tokens the translator did.
     void appendToken(QString& out, const QString& lead, const QString& text)
     {
-        if (lead.isEmpty() && !out.isEmpty() && !text.isEmpty() && isWordChar(out.back()) && isWordChar(text.front()))
+        if (lead.isEmpty() && !out.isEmpty() && !text.isEmpty() && wouldFuse(out.back(), text.front()))
             out += QLatin1Char(' ');
         out += lead;
         out += text;
