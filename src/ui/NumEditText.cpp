@@ -3,6 +3,9 @@
 #include "core/FormatFloat.h"
 #include "core/FormatSettings.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace ui {
 namespace {
 
@@ -29,7 +32,9 @@ double parseNumEditText(const QString& text)
             hasSeparator = true;
         }
     }
-    const double value = buffer.toDouble(); // C-locale conversion: '.' is the separator here
+    // C-locale conversion: '.' is the separator here. More digits than a double holds read as
+    // the largest double, never as infinity.
+    const double value = std::min(buffer.toDouble(), std::numeric_limits<double>::max());
     return value != 0 && text.startsWith(QLatin1Char('-')) ? -value : value; // no negative zero
 }
 

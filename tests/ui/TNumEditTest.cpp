@@ -6,6 +6,7 @@
 
 #include <QVBoxLayout>
 #include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 
 using namespace ui;
@@ -55,6 +56,10 @@ TEST(NumEditText, ParsesWhatWasTyped)
         EXPECT_DOUBLE_EQ(parsed, c.value) << c.why;
         EXPECT_EQ(std::signbit(parsed), std::signbit(c.value)) << c.why; // DOUBLE_EQ equates -0 and 0
     }
+    // Found by fuzzing: more digits than a double holds read as the largest value, not infinity.
+    const QString digits(400, QLatin1Char('9'));
+    EXPECT_EQ(parseNumEditText(digits), std::numeric_limits<double>::max());
+    EXPECT_EQ(parseNumEditText(QLatin1Char('-') + digits), -std::numeric_limits<double>::max());
 }
 
 TEST(NumEditText, FormatsFixedAndWithSeparators)
