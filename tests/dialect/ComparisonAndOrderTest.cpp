@@ -62,7 +62,8 @@ namespace {
 
     TEST_F(TypedColumns, TextThatIsNoNumberRaisesInvalidNumber)
     {
-        for (const char* where : { "codigo = 'abc'", "i.codigo in (1, 'abc')", "codigo + 0 = :p", "1 = :p" })
+        for (const char* where : { "codigo = 'abc'", "i.codigo in (1, 'abc')", "codigo + 0 = :p", "1 = :p",
+                 "codigo = :p", "i.codigo in (1, :p)", "codigo between 1 and :p" })
             EXPECT_TRUE(errorOf(QStringLiteral("select 1 from korva_ven.item i where %1").arg(QLatin1String(where)),
                 { { "p", "abc" } })
                             .startsWith(QLatin1String("ORA-01722")))

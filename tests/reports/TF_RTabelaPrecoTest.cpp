@@ -158,15 +158,22 @@ TEST_F(WindowTest, FamilyThreeOpensTheGroupsOfThatFamilyOnly)
 
 TEST_F(WindowTest, FamilyThatIsNoWholeNumberStopsTheGroupLookup)
 {
+    // The family code is a NUMBER column: the description lookup of a text that is no number
+    // fails in the database, as on Oracle, and the group stays disabled.
     typeAndLeave(window->edtFamilia, QStringLiteral("3x"));
-    EXPECT_TRUE(window->edtGrupo->isEnabled()); // any code but "0" enables the group
-    EXPECT_EQ(window->txtFamilia->text(), QString()); // no such family: empty label, no message
+    ASSERT_EQ(errors.messages().size(), 1);
+    EXPECT_TRUE(errors.messages().first().startsWith(QStringLiteral("ORA-01722"))) << errors.messages().first().toStdString();
+    EXPECT_FALSE(window->edtGrupo->isEnabled());
+
+    typeAndLeave(window->edtFamilia, QStringLiteral("3"));
+    EXPECT_TRUE(window->edtGrupo->isEnabled());
+    window->edtFamilia->setText(QStringLiteral("3x")); // changed without leaving the field
     window->edtGrupo->setText(QStringLiteral("7"));
     WhenModal steps(QStringLiteral("F_PesquisaGlobal5"), [&](QWidget&) { choose(*pesquisa, 0); });
     click(window->btnGrupo);
     EXPECT_FALSE(steps.ran());
-    ASSERT_EQ(errors.messages().size(), 1);
-    EXPECT_TRUE(errors.messages().first().contains(QStringLiteral("is not a valid integer value")));
+    ASSERT_EQ(errors.messages().size(), 2);
+    EXPECT_TRUE(errors.messages().last().contains(QStringLiteral("is not a valid integer value")));
     EXPECT_EQ(window->edtGrupo->text(), QStringLiteral("7"));
 }
 

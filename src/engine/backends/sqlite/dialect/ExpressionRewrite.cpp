@@ -76,7 +76,6 @@ namespace {
         SqlType type = SqlType::Unknown;
         bool concat = false; // an ora_concat call this pass made, still open for arguments
         int concatArgs = 0;
-        bool column = false; // a column reference
     };
 
     // SQLite's + - * / differ from Oracle's on every kind of operand (integer division, text
@@ -118,9 +117,7 @@ namespace {
     {
         const auto wants = [](const Operand& from, const Operand& to) -> SqlType {
             const bool convertible = from.type == SqlType::Text || from.type == SqlType::Parameter;
-            // A parameter against a NUMBER column keeps SQLite's comparison (numeric text
-            // matches, other text finds nothing), which the lookups of stored keys rely on.
-            if (to.type == SqlType::Number && convertible && !(from.type == SqlType::Parameter && to.column))
+            if (to.type == SqlType::Number && convertible)
                 return SqlType::Number;
             if (to.type == SqlType::Date && convertible)
                 return SqlType::Date;
@@ -412,7 +409,6 @@ namespace {
                     return o;
             }
             o.type = columnType(parts);
-            o.column = true;
             return o;
         }
 
