@@ -84,6 +84,24 @@ namespace {
             (QStringList { "1", "2", "4", "6" }));
     }
 
+    TEST_F(TypedColumns, AParameterComparedWithTextMustHoldText)
+    {
+        // Text compares as text ('01' is not '1'); a bound number would make Oracle convert the
+        // column, so it is refused instead of compared as text.
+        EXPECT_EQ(column(QStringLiteral("select codigo from korva_ven.item where referencia = :p"), { { "p", "01" } }),
+            (QStringList { "1" }));
+        EXPECT_EQ(column(QStringLiteral("select codigo from korva_ven.item where referencia in (:p, '2') order by 1"),
+                      { { "p", "06" } }),
+            (QStringList { "2", "6" }));
+        for (const char* where : { "referencia = :p", ":p = referencia", "referencia in ('2', :p)",
+                 "referencia between :p and 'z'", "upper(descricao) > :p" }) {
+            EXPECT_TRUE(errorOf(QStringLiteral("select 1 from korva_ven.item where %1").arg(QLatin1String(where)),
+                { { "p", 1 } })
+                            .startsWith(QLatin1String("ORA-00932")))
+                << where;
+        }
+    }
+
     TEST_F(TypedColumns, DatesCompareWithTextAndBindsAsDates)
     {
         EXPECT_EQ(column(QStringLiteral("select codigo from korva_ven.item where cadastro >= '2024-03-01' order by 1")),

@@ -127,9 +127,21 @@ namespace {
             convert(right, t);
             return;
         }
+        if (assignment)
+            return;
         // A text column compared with a number is converted itself, as Oracle does.
-        if (!assignment && left.type == SqlType::Text && right.type == SqlType::Number)
+        if (left.type == SqlType::Text && right.type == SqlType::Number)
             convert(left, SqlType::Number);
+        // A parameter compared with text must hold text: Oracle would convert the text side to
+        // a number for a bound number, which the translation cannot know of in advance.
+        if (left.type == SqlType::Text && right.type == SqlType::Parameter) {
+            const QString lead = takeLead(right.nodes);
+            const QString name = render(right.nodes).trimmed();
+            right.nodes = call(QStringLiteral("ora_text_bind"),
+                arguments(std::move(right.nodes), Nodes { leaf(TokenKind::String, QLatin1Char('\'') + name + QLatin1Char('\'')) }),
+                lead);
+            right.type = SqlType::Text;
+        }
     }
 
     class LevelRewriter {

@@ -65,6 +65,21 @@ namespace {
         resultNumber(ctx, *n);
     }
 
+    // ora_text_bind(:p, ':P'): a parameter compared with text, unchanged when it holds text or
+    // NULL. For a bound number Oracle would convert the text side instead; that comparison is
+    // refused rather than made between texts.
+    void textBindFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+    {
+        Q_ASSERT(argc == 2);
+        if (isNumeric(argv[0])) {
+            return resultError(ctx,
+                QStringLiteral("ORA-00932: inconsistent datatypes: expected CHAR got NUMBER (the number bound to %1 "
+                               "is compared with text: bind it as text, or compare with TO_NUMBER)")
+                    .arg(textOf(argv[1])));
+        }
+        sqlite3_result_value(ctx, argv[0]);
+    }
+
     // TO_DATE(text [, format]): the date in stored form; NULL for NULL. Without a format the
     // text must be "YYYY-MM-DD[ HH24:MI:SS]" or "DD/MM/YYYY[ HH24:MI:SS]".
     void toDateFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -345,6 +360,7 @@ void registerNumberAndDateFunctions(sqlite3* db)
         addFunction(db, "round", n, truncRoundFunction<true>);
     }
     addFunction(db, "ora_to_number", 1, toNumberFunction);
+    addFunction(db, "ora_text_bind", 2, textBindFunction);
     addFunction(db, "add_months", 2, addMonthsFunction);
     addFunction(db, "last_day", 1, lastDayFunction);
     addFunction(db, "next_day", 2, nextDayFunction);
