@@ -64,7 +64,10 @@ TF_Erro::TF_Erro(QWidget* parent)
     setFixedSize(kFrameSize);
     setFont(ui::frameworkFont());
     ui::fillBackground(this, Qt::white);
+}
 
+void TF_Erro::buildControls()
+{
     Image1 = picture(this, QStringLiteral("Image1"), QRect(QPoint(0, 0), kFrameSize), errorFramePicture());
     Image2 = picture(this, QStringLiteral("Image2"), QRect(QPoint(164, 14), kIconSize), errorIconPicture());
 
@@ -116,6 +119,7 @@ void TF_Erro::Translate(QObject*, std::exception_ptr E)
 
 void TF_Erro::showTranslation(const QString& message)
 {
+    ensureControls();
     Memo1->setPlainText(memoText(maskSecrets(userMessage(message))));
     Memo1->setFocus(Qt::OtherFocusReason);
     showModal();

@@ -6,7 +6,8 @@
 // the user's text by korva.pkg_erro.mensagem_erro and shown in this borderless modal dialog,
 // whose context menu copies the shown and the raw message to the clipboard.
 //
-// One instance lives from module load to release (F_Erro) and is reused for every exception.
+// One instance lives from module load to release (F_Erro) and is reused for every exception;
+// it builds its controls when it first shows a message.
 // A failure of Translate itself (the translation query, the accounting blocks) leaves it and
 // replaces the exception being handled. User-interface thread only.
 
@@ -33,13 +34,13 @@ public:
     explicit TF_Erro(QWidget* parent = nullptr);
 
     // Components, by their names.
-    QLabel* Image1; // the frame, covering the whole dialog
-    ui::SpeedButton* SpeedButton1; // "&OK"
-    QLabel* Image2; // the message icon
-    ui::Memo* Memo1; // the text shown to the user
-    ui::PopupMenu* PopupMenu1; // context menu of Memo1
-    ui::MenuItem* Copiarinformaestcnicas1;
-    ui::MenuItem* Fechar1; // shortcut Enter
+    QLabel* Image1 = nullptr; // the frame, covering the whole dialog
+    ui::SpeedButton* SpeedButton1 = nullptr; // "&OK"
+    QLabel* Image2 = nullptr; // the message icon
+    ui::Memo* Memo1 = nullptr; // the text shown to the user
+    ui::PopupMenu* PopupMenu1 = nullptr; // context menu of Memo1
+    ui::MenuItem* Copiarinformaestcnicas1 = nullptr;
+    ui::MenuItem* Fechar1 = nullptr; // shortcut Enter
 
     // The exception event: see the class comment. Returns when the dialog closes, or at once
     // for an accounting failure.
@@ -52,6 +53,9 @@ public:
 
     // The raw message of the last exception the dialog translated ("" before any).
     const QString& mensagemTecnica() const { return sMensagemTecnica; }
+
+protected:
+    void buildControls() override;
 
 private:
     void showTranslation(const QString& message);

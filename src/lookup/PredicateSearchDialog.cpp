@@ -24,7 +24,11 @@ PredicateSearchDialog::PredicateSearchDialog(const PredicateDialogTraits& traits
     setWindowTitle(QStringLiteral("Pesquisa "));
     setFont(ui::frameworkFont());
     Query.setDatabaseName(QStringLiteral("Data_Base"));
+    Query.AfterOpen = [this](db::TQuery&) { queryOpened(); };
+}
 
+void PredicateSearchDialog::buildControls()
+{
     toolBar = ui::buildToolBarStrip(this);
     B_OK = toolBar.ToolBar1->addButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), QString());
     B_Cancela
@@ -36,12 +40,11 @@ PredicateSearchDialog::PredicateSearchDialog(const PredicateDialogTraits& traits
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox2 = new ui::ComboBox(Panel1);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->addItems(traits.operators);
+    ComboBox2->addItems(traits_.operators);
     Word_Search = new ui::Edit(Panel1);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
     radios = CaseChoiceButtons::create(Panel1);
 
-    Query.AfterOpen = [this](db::TQuery&) { queryOpened(); };
     DataSource1 = new ui::QueryModel(Query, this);
     DataSource1->setObjectName(QStringLiteral("DataSource1"));
     DBGrid1 = new ui::DBGrid(this);
@@ -58,7 +61,7 @@ PredicateSearchDialog::PredicateSearchDialog(const PredicateDialogTraits& traits
 
     PopupMenu1 = new ui::PopupMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = PopupMenu1->addItem(QStringLiteral("Pesquisar1"), traits.searchMenuCaption, Qt::Key_F3);
+    Pesquisar1 = PopupMenu1->addItem(QStringLiteral("Pesquisar1"), traits_.searchMenuCaption, Qt::Key_F3);
     PopupMenu1->addSeparatorItem(QStringLiteral("N1"));
     OK1 = PopupMenu1->addItem(QStringLiteral("OK1"), QStringLiteral("OK"), Qt::Key_Return);
     Cancela1 = PopupMenu1->addItem(QStringLiteral("Cancela1"), QStringLiteral("Cancela"), Qt::Key_Escape);
@@ -94,6 +97,7 @@ QString PredicateSearchDialog::Predicado(const QString& operador, const QString&
 QVariant PredicateSearchDialog::run(const QString& sql, int resultField, int defaultField,
     int defaultOperator, pgStyle style, const QString& orderLine)
 {
+    ensureControls();
     Query.Close();
     QStringList lines { QStringLiteral("SELECT * FROM ("), sql, QStringLiteral(")"), whereMarker,
         orderMarker };

@@ -7,8 +7,8 @@
 //
 // The two members differ in their operator order, in hiding a ROWID column, in confirming a
 // search that finds exactly one row, and in their layout; they state that in the traits they
-// pass here and in their own constructors. Module-wide instances live from load to release;
-// between calls the query is closed. User-interface thread only.
+// pass here and in their own buildControls. Module-wide instances live from load to release
+// and build their controls on first use; between calls the query is closed. User-interface thread only.
 
 #include "engine/TQuery.h"
 #include "lookup/CaseChoiceButtons.h"
@@ -48,22 +48,22 @@ public:
     static QString Predicado(const QString& operador, const QString& valor);
 
     db::TQuery Query;
-    ui::QueryModel* DataSource1;
-    ui::ToolBarStrip toolBar;
-    ui::SpeedButton* B_OK;
-    ui::SpeedButton* B_Cancela;
-    QWidget* Panel1;
-    ui::ComboBox* ComboBox1; // column list
-    ui::ComboBox* ComboBox2; // operator list
-    ui::Edit* Word_Search;
-    CaseChoiceButtons radios;
-    ui::DBGrid* DBGrid1;
-    ui::PopupMenu* PopupMenu1;
-    ui::MenuItem* Pesquisar1;
-    ui::MenuItem* OK1;
-    ui::MenuItem* Cancela1;
-    ui::PopupMenu* PopupMenu2;
-    ui::MenuItem* Localizar1;
+    ui::QueryModel* DataSource1 = nullptr;
+    ui::ToolBarStrip toolBar {};
+    ui::SpeedButton* B_OK = nullptr;
+    ui::SpeedButton* B_Cancela = nullptr;
+    QWidget* Panel1 = nullptr;
+    ui::ComboBox* ComboBox1 = nullptr; // column list
+    ui::ComboBox* ComboBox2 = nullptr; // operator list
+    ui::Edit* Word_Search = nullptr;
+    CaseChoiceButtons radios {};
+    ui::DBGrid* DBGrid1 = nullptr;
+    ui::PopupMenu* PopupMenu1 = nullptr;
+    ui::MenuItem* Pesquisar1 = nullptr;
+    ui::MenuItem* OK1 = nullptr;
+    ui::MenuItem* Cancela1 = nullptr;
+    ui::PopupMenu* PopupMenu2 = nullptr;
+    ui::MenuItem* Localizar1 = nullptr;
     int Tag = 0;
 
     void B_OKClick(QObject* Sender);
@@ -79,6 +79,9 @@ public:
 
 protected:
     explicit PredicateSearchDialog(const PredicateDialogTraits& traits, QWidget* parent = nullptr);
+
+    // The shared controls; a member builds these first, then places them and adds its own.
+    void buildControls() override;
 
     // The member's search button (B_Localiza or B_Pesquisa), created and placed by the member;
     // the menus, the value edit's Enter and Open reach it through here.

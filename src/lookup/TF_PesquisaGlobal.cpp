@@ -70,7 +70,11 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
     setFont(ui::frameworkFont());
     resize(426, 336);
     Query.setDatabaseName(QStringLiteral("Data_Base"));
+    OnShow = [this](QObject* s) { FormShow(s); };
+}
 
+void TF_PesquisaGlobal::buildControls()
+{
     toolBar = ui::buildToolBarStrip(this);
     B_OK = toolBar.ToolBar1->addButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), QString());
     B_Cancela
@@ -132,7 +136,6 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
         = PopupMenu2->addItem(QStringLiteral("Pesquisar2"), QStringLiteral("&Localizar"), Qt::Key_Return);
     setPopupMenu(Panel1, PopupMenu2);
 
-    OnShow = [this](QObject* s) { FormShow(s); };
     B_OK->OnClick = [this](QObject* s) { B_OKClick(s); };
     B_Cancela->OnClick = [this](QObject* s) { B_CancelaClick(s); };
     B_Pesquisa->OnClick = [this](QObject* s) { B_PesquisaClick(s); };
@@ -151,6 +154,7 @@ TF_PesquisaGlobal::~TF_PesquisaGlobal()
 
 QVariant TF_PesquisaGlobal::Open()
 {
+    ensureControls();
     const auto closeQuery = qScopeGuard([this] { Query.Close(); });
     if (showModal() != ui::mrOk)
         return QVariant();

@@ -6,8 +6,8 @@
 // Open returns column ResultField (from 1) of the confirmed row, or Null; GetResults gives
 // every column of the row confirmed last.
 //
-// One module-wide instance, F_PesquisaGlobal, created at module load and owned by the
-// application object. Between calls the query is closed and the inputs keep their last
+// One module-wide instance, F_PesquisaGlobal, created at module load (its controls on first
+// use) and owned by the application object. Between calls the query is closed and the inputs keep their last
 // values, so a caller sets the statement, ResultField and WordSearch before every call.
 // User-interface thread only.
 
@@ -49,26 +49,26 @@ public:
     QVariant GetResults(int index) const;
 
     db::TQuery Query;
-    ui::QueryModel* DataSource1;
-    ui::ToolBarStrip toolBar;
-    ui::SpeedButton* B_OK;
-    ui::SpeedButton* B_Cancela;
-    QWidget* ToolButton1;
-    ui::SpeedButton* B_Tabela;
-    QWidget* Panel1;
-    QLabel* Label1;
-    QRadioButton* RadioButton1; // "Conteúdo"
-    QRadioButton* RadioButton2; // "Iniciado por"
-    QRadioButton* RadioButton3; // "Finalizado por"
-    ui::Edit* Word_Search;
-    ui::SpeedButton* B_Pesquisa;
-    ui::DBGrid* DBGrid1;
-    ui::PopupMenu* PopupMenu1;
-    ui::MenuItem* Pesquisar1;
-    ui::MenuItem* OK1;
-    ui::MenuItem* Cancela1;
-    ui::PopupMenu* PopupMenu2;
-    ui::MenuItem* Pesquisar2;
+    ui::QueryModel* DataSource1 = nullptr;
+    ui::ToolBarStrip toolBar {};
+    ui::SpeedButton* B_OK = nullptr;
+    ui::SpeedButton* B_Cancela = nullptr;
+    QWidget* ToolButton1 = nullptr;
+    ui::SpeedButton* B_Tabela = nullptr;
+    QWidget* Panel1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QRadioButton* RadioButton1 = nullptr; // "Conteúdo"
+    QRadioButton* RadioButton2 = nullptr; // "Iniciado por"
+    QRadioButton* RadioButton3 = nullptr; // "Finalizado por"
+    ui::Edit* Word_Search = nullptr;
+    ui::SpeedButton* B_Pesquisa = nullptr;
+    ui::DBGrid* DBGrid1 = nullptr;
+    ui::PopupMenu* PopupMenu1 = nullptr;
+    ui::MenuItem* Pesquisar1 = nullptr;
+    ui::MenuItem* OK1 = nullptr;
+    ui::MenuItem* Cancela1 = nullptr;
+    ui::PopupMenu* PopupMenu2 = nullptr;
+    ui::MenuItem* Pesquisar2 = nullptr;
 
     void FormShow(QObject* Sender);
     void B_PesquisaClick(QObject* Sender);
@@ -80,6 +80,9 @@ public:
     void Pesquisar1Click(QObject* Sender);
     void Pesquisar2Click(QObject* Sender);
     void DBGrid1TitleClick(int column);
+
+protected:
+    void buildControls() override;
 
 private:
     // The typed text, ASCII letters upper-cased and trimmed, with the mode's percent signs,

@@ -32,6 +32,12 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
     setObjectName(QStringLiteral("F_PesquisaGlobal2"));
     resize(705, 440);
     KeyPreview = true;
+    OnShow = [this](QObject* s) { FormShow(s); };
+}
+
+void TF_PesquisaGlobal2::buildControls()
+{
+    PredicateSearchDialog::buildControls();
     B_OK->setFixedWidth(76);
     B_Cancela->setFixedWidth(76);
 
@@ -54,7 +60,6 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
 
     B_Pesquisa->OnClick = [this](QObject* s) { B_PesquisaClick(s); };
     DBGrid1->OnKeyDown = [this](QObject* s, int& k, Qt::KeyboardModifiers m) { DBGrid1KeyDown(s, k, m); };
-    OnShow = [this](QObject* s) { FormShow(s); };
 }
 
 QVariant TF_PesquisaGlobal2::Open(

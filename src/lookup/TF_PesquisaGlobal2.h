@@ -5,8 +5,8 @@
 // a search by itself and has no initial order; Enter anywhere in its search panel searches.
 // Returns column ResultField (from 1) of the confirmed row, or Null.
 //
-// One module-wide instance, F_PesquisaGlobal2, created at module load and owned by the
-// application object. User-interface thread only.
+// One module-wide instance, F_PesquisaGlobal2, created at module load (its controls on first
+// use) and owned by the application object. User-interface thread only.
 
 #include "lookup/PredicateSearchDialog.h"
 
@@ -21,11 +21,14 @@ public:
     // database refuses throws db::EDatabaseError before the window shows.
     QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style);
 
-    ui::SpeedButton* B_Pesquisa;
+    ui::SpeedButton* B_Pesquisa = nullptr;
 
     void B_PesquisaClick(QObject* Sender);
     void DBGrid1KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     void FormShow(QObject* Sender);
+
+protected:
+    void buildControls() override;
 };
 
 // The module-wide instance; set by the module at load, nullptr before and after.

@@ -31,6 +31,12 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal5"));
     resize(540, 438);
+    OnShow = [this](QObject* s) { FormShow(s); };
+}
+
+void TF_PesquisaGlobal5::buildControls()
+{
+    PredicateSearchDialog::buildControls();
     toolBar.ToolBar1->setObjectName(QStringLiteral("ToolBar2"));
     ToolButton2 = toolBar.ToolBar1->addDivider(QStringLiteral("ToolButton2"));
     auto* panel2 = new QWidget(toolBar.ToolBar1);
@@ -55,7 +61,6 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
 
     B_Localiza->OnClick = [this](QObject* s) { B_LocalizaClick(s); };
     Word_Search->OnChange = [this](QObject* s) { Word_SearchChange(s); };
-    OnShow = [this](QObject* s) { FormShow(s); };
 }
 
 QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,

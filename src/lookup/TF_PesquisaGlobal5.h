@@ -5,8 +5,8 @@
 // exactly one row confirms it at once. A ROWID column is neither shown nor offered. Returns
 // column ResultField (from 1) of the confirmed row, or Null.
 //
-// One module-wide instance, F_PesquisaGlobal5, created at module load and owned by the
-// application object. User-interface thread only.
+// One module-wide instance, F_PesquisaGlobal5, created at module load (its controls on first
+// use) and owned by the application object. User-interface thread only.
 
 #include "lookup/PredicateSearchDialog.h"
 
@@ -22,9 +22,9 @@ public:
     QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
         const QString& OrderField);
 
-    ui::SpeedButton* B_Localiza;
-    ui::SpeedButton* B_Tabela;
-    QWidget* ToolButton2;
+    ui::SpeedButton* B_Localiza = nullptr;
+    ui::SpeedButton* B_Tabela = nullptr;
+    QWidget* ToolButton2 = nullptr;
 
     void B_LocalizaClick(QObject* Sender);
     void Word_SearchChange(QObject* Sender);
@@ -32,6 +32,7 @@ public:
     void FormShow(QObject* Sender);
 
 protected:
+    void buildControls() override;
     void queryOpened() override { QueryAfterOpen(Query); }
 };
 

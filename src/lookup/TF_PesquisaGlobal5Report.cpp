@@ -71,7 +71,12 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     resize(526, 380);
     Query.setDatabaseName(QStringLiteral("Data_Base"));
     Query.setCachedUpdates(true);
+    OnCreate = [this](QObject* s) { FormCreate(s); };
+    OnShow = [this](QObject* s) { FormShow(s); };
+}
 
+void TF_PesquisaGlobal5Report::buildControls()
+{
     toolBar = ui::buildToolBarStrip(this);
     toolBar.ToolBar1->setObjectName(QStringLiteral("ToolBar2"));
     B_OK = toolBar.ToolBar1->addButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), QString());
@@ -173,8 +178,6 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
         = PopupMenu2->addItem(QStringLiteral("Localizar1"), QStringLiteral("Localizar"), Qt::Key_Return);
     setPopupMenu(Word_Search, PopupMenu2);
 
-    OnCreate = [this](QObject* s) { FormCreate(s); };
-    OnShow = [this](QObject* s) { FormShow(s); };
     B_OK->OnClick = [this](QObject* s) { B_OKClick(s); };
     B_Cancela->OnClick = [this](QObject* s) { B_CancelaClick(s); };
     B_Localiza->OnClick = [this](QObject* s) { B_LocalizaClick(s); };
@@ -217,6 +220,7 @@ std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::Open()
 {
     std::unique_ptr<QStringList> result;
     try {
+        ensureControls();
         prepare();
         const int modalResult = showModal();
         bool canClose = true;

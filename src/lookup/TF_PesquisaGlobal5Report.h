@@ -7,8 +7,8 @@
 //
 // Marks are edits of the dialog's own copy of the rows: never written, gone with each search.
 // The record is put back to its defaults after every call. One module-wide instance,
-// F_PesquisaGlobal5Report, created at module load and owned by the application object.
-// User-interface thread only.
+// F_PesquisaGlobal5Report, created at module load (its controls on first use) and owned by
+// the application object. User-interface thread only.
 
 #include "engine/TQuery.h"
 #include "lookup/CaseChoiceButtons.h"
@@ -48,35 +48,35 @@ public:
     static QString Predicado(const QString& operador, const QString& valor);
 
     db::TQuery Query;
-    ui::QueryModel* DataSource1;
-    ui::ToolBarStrip toolBar;
-    ui::SpeedButton* B_OK;
-    ui::SpeedButton* B_Cancela;
-    QWidget* ToolButton2;
-    ui::SpeedButton* B_Localiza;
-    ui::SpeedButton* B_Tabela;
-    QWidget* Panel1;
-    QWidget* Panel3;
-    QWidget* Panel4;
-    QWidget* Panel5;
-    CaseChoiceButtons radios;
-    ui::ComboBox* ComboBox1; // column list
-    ui::ComboBox* ComboBox2; // operator list
-    ui::Edit* Word_Search;
-    QWidget* pnlAtivo;
-    ui::CheckBox* chkAtivos;
-    ui::CheckBox* chkInativos;
-    QWidget* pnlMultiplasSelecao;
-    ui::SpeedButton* b_SelecionarTodos;
-    ui::SpeedButton* b_DesmarcarTodos;
-    ui::SpeedButton* b_InverterSelecao;
-    ui::DBGrid* cxGrid1;
-    ui::PopupMenu* PopupMenu1;
-    ui::MenuItem* Pesquisar1;
-    ui::MenuItem* OK1;
-    ui::MenuItem* Cancela1;
-    ui::PopupMenu* PopupMenu2;
-    ui::MenuItem* Localizar1;
+    ui::QueryModel* DataSource1 = nullptr;
+    ui::ToolBarStrip toolBar {};
+    ui::SpeedButton* B_OK = nullptr;
+    ui::SpeedButton* B_Cancela = nullptr;
+    QWidget* ToolButton2 = nullptr;
+    ui::SpeedButton* B_Localiza = nullptr;
+    ui::SpeedButton* B_Tabela = nullptr;
+    QWidget* Panel1 = nullptr;
+    QWidget* Panel3 = nullptr;
+    QWidget* Panel4 = nullptr;
+    QWidget* Panel5 = nullptr;
+    CaseChoiceButtons radios {};
+    ui::ComboBox* ComboBox1 = nullptr; // column list
+    ui::ComboBox* ComboBox2 = nullptr; // operator list
+    ui::Edit* Word_Search = nullptr;
+    QWidget* pnlAtivo = nullptr;
+    ui::CheckBox* chkAtivos = nullptr;
+    ui::CheckBox* chkInativos = nullptr;
+    QWidget* pnlMultiplasSelecao = nullptr;
+    ui::SpeedButton* b_SelecionarTodos = nullptr;
+    ui::SpeedButton* b_DesmarcarTodos = nullptr;
+    ui::SpeedButton* b_InverterSelecao = nullptr;
+    ui::DBGrid* cxGrid1 = nullptr;
+    ui::PopupMenu* PopupMenu1 = nullptr;
+    ui::MenuItem* Pesquisar1 = nullptr;
+    ui::MenuItem* OK1 = nullptr;
+    ui::MenuItem* Cancela1 = nullptr;
+    ui::PopupMenu* PopupMenu2 = nullptr;
+    ui::MenuItem* Localizar1 = nullptr;
     int Tag = 0;
 
     void B_LocalizaClick(QObject* Sender);
@@ -98,6 +98,9 @@ public:
     void Cancela1Click(QObject* Sender);
     void B_OKClick(QObject* Sender);
     void B_CancelaClick(QObject* Sender);
+
+protected:
+    void buildControls() override;
 
 private:
     void MontaConsulta();

@@ -17,11 +17,11 @@ namespace module {
 namespace {
 
     // Windows are created and destroyed through the window base, so their create and destroy
-    // handlers run; other objects are plain QObjects.
+    // handlers run, and build their controls on first use; other objects are plain QObjects.
     template <class T> T* createObject()
     {
         if constexpr (std::is_base_of_v<ui::Window, T>)
-            return ui::Window::create<T>().release();
+            return ui::Window::createDeferred<T>().release();
         else
             return new T;
     }

@@ -43,6 +43,21 @@ Window::Window(QWidget* parent)
 
 Window::~Window() { qApp->removeEventFilter(this); }
 
+void Window::ensureControls()
+{
+    if (controlsBuilt_)
+        return;
+    controlsBuilt_ = true;
+    buildControls();
+}
+
+void Window::setVisible(bool visible)
+{
+    if (visible)
+        ensureControls();
+    QDialog::setVisible(visible);
+}
+
 void Window::runCreate()
 {
     if (OnCreate)

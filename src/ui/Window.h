@@ -11,6 +11,10 @@
 // - setActiveControl(nullptr) runs the exit step of the focused control at once; its exception
 //   reaches the caller, which is how a tool-bar handler lets a field's OnExit stop it.
 // - Close() asks OnCloseQuery and hides the window; a modal run (showModal) then returns mrCancel.
+// - Controls on first use: a window may leave its controls to buildControls(). create() builds
+//   them at once; createDeferred() leaves them until the window is first shown or one of its
+//   entry points calls ensureControls(), so a window that lives from module load costs little
+//   until it is used. Until then the members that point to its controls are null.
 // The creator owns the window. User-interface thread only.
 
 #include "ui/EventProperties.h"
@@ -40,9 +44,23 @@ public:
     template <class T, class... Args> static FormPtr<T> create(Args&&... args)
     {
         FormPtr<T> form(new T(std::forward<Args>(args)...));
+        form->ensureControls();
         form->runCreate();
         return form;
     }
+
+    // As create(), with the controls built on first use.
+    template <class T, class... Args> static FormPtr<T> createDeferred(Args&&... args)
+    {
+        FormPtr<T> form(new T(std::forward<Args>(args)...));
+        form->runCreate();
+        return form;
+    }
+
+    // Builds the controls unless they are built; every entry point of a window that may be
+    // created deferred calls it before it touches a control.
+    void ensureControls();
+    bool controlsBuilt() const { return controlsBuilt_; }
 
     NotifyEvent OnCreate;
     NotifyEvent OnShow;
@@ -68,6 +86,7 @@ public:
     int showModal();
     void setModalResult(int result) { done(result); }
     void reject() override; // closing by the title bar: mrCancel
+    void setVisible(bool visible) override; // showing builds the controls first
 
     // The context menu of the window (target nullptr) or of one of its controls.
     void setPopupMenu(QWidget* target, PopupMenu* menu);
@@ -79,6 +98,10 @@ public:
     bool previewKeyPress(QChar& key);
 
 protected:
+    // The window's controls and their handlers; runs once (see ensureControls). A subclass of
+    // a window with controls calls its base's first.
+    virtual void buildControls() { }
+
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -93,6 +116,7 @@ private:
 
     QHash<QWidget*, QPointer<PopupMenu>> popupMenus_;
     bool resending_ = false;
+    bool controlsBuilt_ = false;
     BorderStyle borderStyle_ = BorderStyle::Sizeable;
 };
 
