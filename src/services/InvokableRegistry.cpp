@@ -92,10 +92,13 @@ void InvokableRegistry::RegisterParamInfo(const InterfaceInfo& intf, const QStri
     const OperationInfo* op = intf.operation(operation);
     if (!op)
         throw RegistrationError(QStringLiteral("RegisterParamInfo: %1 has no operation %2").arg(intf.name, operation));
+    // Parameter information mostly follows its operation's method information.
     MethodRegistration* method = nullptr;
-    for (auto& m : reg.methods)
-        if (m.operation == operation)
-            method = &m;
+    if (!reg.methods.empty() && reg.methods.back().operation == operation)
+        method = &reg.methods.back();
+    for (auto m = reg.methods.begin(); !method && m != reg.methods.end(); ++m)
+        if (m->operation == operation)
+            method = &*m;
     if (!method) {
         // Parameter information without method information: the wire name is the operation's.
         reg.methods.push_back(MethodRegistration{operation, {}, {}, 0, {}});
@@ -105,7 +108,7 @@ void InvokableRegistry::RegisterParamInfo(const InterfaceInfo& intf, const QStri
     for (const auto& p : op->parameters)
         declared = declared || p.name == parameter;
     // The result element is named by the method information's ReturnName.
-    declared = declared || method->information.contains(QStringLiteral("\"%1\"").arg(parameter));
+    declared = declared || method->information.contains(QLatin1Char('"') + parameter + QLatin1Char('"'));
     if (!declared)
         throw RegistrationError(
             QStringLiteral("RegisterParamInfo: %1.%2 has no parameter %3").arg(intf.name, operation, parameter));

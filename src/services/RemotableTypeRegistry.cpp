@@ -2,9 +2,26 @@
 
 #include "services/RegistrationError.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace services {
+
+namespace {
+
+    // The item name of "[ArrayItemName=\"item\"]"; empty when the text has another form or
+    // names no item.
+    QString arrayItemNameIn(const QString& information)
+    {
+        const QLatin1StringView prefix("[ArrayItemName=\"");
+        const QLatin1StringView suffix("\"]");
+        if (!information.startsWith(prefix) || !information.endsWith(suffix))
+            return {};
+        const QStringView item = QStringView(information).sliced(
+            prefix.size(), std::max<qsizetype>(0, information.size() - prefix.size() - suffix.size()));
+        return item.contains(QLatin1Char('"')) ? QString() : item.toString();
+    }
+
+} // namespace
 
 void RemotableTypeRegistry::add(const TypeInfo& type, const QString& nameSpace, const QString& name,
                                 const QString& externalName, bool scalar, const char* operation)
@@ -48,12 +65,11 @@ void RemotableTypeRegistry::RegisterExternalPropName(const TypeInfo& cls, const 
     if (index < 0 || cls.members()[std::size_t(index)].kind != ValueKind::Array)
         throw RegistrationError(
             QStringLiteral("RegisterExternalPropName: %1 has no array member %2").arg(cls.qualifiedName(), member));
-    static const QRegularExpression itemName(QStringLiteral(R"re(^\[ArrayItemName="([^"]+)"\]$)re"));
-    const auto match = itemName.match(information);
-    if (!match.hasMatch())
+    const QString item = arrayItemNameIn(information);
+    if (item.isEmpty())
         throw RegistrationError(QStringLiteral("RegisterExternalPropName: %1.%2: unreadable information %3")
                                     .arg(cls.qualifiedName(), member, information));
-    itemNames_.insert(cls.memberHolder().qualifiedName() + QLatin1Char('.') + member, match.captured(1));
+    itemNames_.insert(cls.memberHolder().qualifiedName() + QLatin1Char('.') + member, item);
     if (journal_)
         journal_->record(QStringLiteral("RegisterExternalPropName"), cls.qualifiedName() + QLatin1Char('.') + member);
 }

@@ -2,25 +2,33 @@
 
 #include "services/ElementFlags.h"
 
-#include <QHash>
+#include <utility>
 
 namespace services {
 
-bool builtinKind(const QString& name, ValueKind* kind)
+bool builtinKind(std::string_view name, ValueKind* kind)
 {
-    static const QHash<QString, ValueKind> kinds{
-        {QStringLiteral("string"), ValueKind::Text},       {QStringLiteral("WideString"), ValueKind::WideText},
-        {QStringLiteral("Integer"), ValueKind::Integer},   {QStringLiteral("SmallInt"), ValueKind::SmallInt},
-        {QStringLiteral("Byte"), ValueKind::Byte},         {QStringLiteral("Int64"), ValueKind::Int64},
-        {QStringLiteral("Double"), ValueKind::Double},     {QStringLiteral("Boolean"), ValueKind::Boolean},
-        {QStringLiteral("Variant"), ValueKind::Variant},   {QStringLiteral("TXSDateTime"), ValueKind::DateTime},
-        {QStringLiteral("TXSDecimal"), ValueKind::Decimal}, {QStringLiteral("IXMLDocument"), ValueKind::XmlDocument},
+    static constexpr std::pair<std::string_view, ValueKind> kinds[] {
+        { "string", ValueKind::Text },
+        { "WideString", ValueKind::WideText },
+        { "Integer", ValueKind::Integer },
+        { "SmallInt", ValueKind::SmallInt },
+        { "Byte", ValueKind::Byte },
+        { "Int64", ValueKind::Int64 },
+        { "Double", ValueKind::Double },
+        { "Boolean", ValueKind::Boolean },
+        { "Variant", ValueKind::Variant },
+        { "TXSDateTime", ValueKind::DateTime },
+        { "TXSDecimal", ValueKind::Decimal },
+        { "IXMLDocument", ValueKind::XmlDocument },
     };
-    const auto it = kinds.constFind(name);
-    if (it == kinds.constEnd())
-        return false;
-    *kind = *it;
-    return true;
+    for (const auto& [builtin, value] : kinds) {
+        if (builtin == name) {
+            *kind = value;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool MemberInfo::optional() const { return hasFlag(flags, Optional); }

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <string_view>
 #include <vector>
 
 namespace services {
@@ -31,7 +32,7 @@ enum class ValueKind {
 
 // The value kind a built-in type name stands for ("string", "Integer", "TXSDecimal", …);
 // false when the name is not a built-in type.
-bool builtinKind(const QString& name, ValueKind* kind);
+bool builtinKind(std::string_view name, ValueKind* kind);
 
 struct TypeInfo;
 

@@ -36,7 +36,7 @@ PendingRow row(
 
 class AccountingFailureTest : public errorstest::ErrorsFixture {
 protected:
-    ui::FormPtr<TF_Erro> dialog = ui::Window::create<TF_Erro>();
+    ui::FormPtr<TF_Erro> dialog = ui::Window::createDeferred<TF_Erro>();
 
     void translate()
     {

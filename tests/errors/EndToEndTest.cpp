@@ -34,7 +34,7 @@ protected:
         ErrorsFixture::TearDown();
     }
 
-    ui::FormPtr<TF_Erro> dialog = ui::Window::create<TF_Erro>();
+    ui::FormPtr<TF_Erro> dialog = ui::Window::createDeferred<TF_Erro>();
     ui::SpeedButton button { QStringLiteral("&Calcula") };
 };
 

@@ -23,7 +23,7 @@ std::exception_ptr failure(const QString& text) { return std::make_exception_ptr
 
 class TF_ErroTest : public errorstest::ErrorsFixture {
 protected:
-    ui::FormPtr<TF_Erro> dialog = ui::Window::create<TF_Erro>();
+    ui::FormPtr<TF_Erro> dialog = ui::Window::createDeferred<TF_Erro>();
 
     // Translates `text`; while the dialog shows, records its memo and closes it with OK.
     QStringList translateAndClose(const QString& text, int* shown = nullptr)
@@ -118,6 +118,7 @@ TEST_F(TF_ErroTest, ClipboardHoldsShownAndTechnicalMessagesUnderTheirHeadings)
 TEST_F(TF_ErroTest, ClipboardBeforeAnyErrorHasTheEmptyLineAndAnEmptyTechnicalMessage)
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("anterior"));
+    dialog->ensureControls(); // its menu exists from the first message on; here ahead of it
     dialog->Copiarinformaestcnicas1->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
         QStringLiteral(

@@ -64,7 +64,7 @@ protected:
 
     DataBase database;
     ExceptionRecorder errors;
-    ui::FormPtr<Report> dialog = ui::Window::create<Report>();
+    ui::FormPtr<Report> dialog = ui::Window::createDeferred<Report>();
 };
 
 TEST_F(PesquisaGlobal5ReportTest, SeveralRowsNoneMarkedGiveAnEmptyListAndCancelNone)

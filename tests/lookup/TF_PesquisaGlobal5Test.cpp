@@ -59,7 +59,7 @@ protected:
 
     DataBase database;
     ExceptionRecorder errors;
-    ui::FormPtr<TF_PesquisaGlobal5> dialog = ui::Window::create<TF_PesquisaGlobal5>();
+    ui::FormPtr<TF_PesquisaGlobal5> dialog = ui::Window::createDeferred<TF_PesquisaGlobal5>();
 };
 
 TEST_F(PesquisaGlobal5Test, OpensWrappedListedAndFocusedOnTheValue)
@@ -141,7 +141,7 @@ TEST_F(PesquisaGlobal5Test, TypedValuesStayLiteralsAndWildcardsAct)
         { "RadioMaiuscula", "Iniciado", "50%", { "50% Desconto" }, "% is a wildcard" },
         { "RadioMaiuscula", "Finalizado", "x' or 'a'='a", {}, "an injected condition is only text" },
     };
-    auto dialog2 = ui::Window::create<TF_PesquisaGlobal2>();
+    auto dialog2 = ui::Window::createDeferred<TF_PesquisaGlobal2>();
     QList<QStringList> found;
     WhileShown steps(*dialog2, [&] {
         for (const Case& c : cases) {
@@ -166,6 +166,7 @@ TEST_F(PesquisaGlobal5Test, AQuotedValueFindsItsRowAndConfirms)
         selectOperator(*dialog, "Contendo");
         searchFor(*dialog, "d'água");
     });
+    dialog->ensureControls(); // as after an earlier call
     dialog->findChild<QRadioButton*>("RadioIdentico")->setChecked(true);
     const QVariant result = dialog->Open(itemsSql, 1, 2, 3, pgWordSearch, QString());
     dialog->findChild<QRadioButton*>("RadioMaiuscula")->setChecked(true);
@@ -313,7 +314,7 @@ TEST_F(PesquisaGlobal5Test, BadStatementsAndPredicatesGoToTheExceptionEvent)
 
 TEST_F(PesquisaGlobal5Test, DefaultOperatorOneDiffersBetweenTheMembers)
 {
-    auto dialog2 = ui::Window::create<TF_PesquisaGlobal2>();
+    auto dialog2 = ui::Window::createDeferred<TF_PesquisaGlobal2>();
     QString op5, op2;
     QStringList columns2;
     bool rowIdShown2 = false;
@@ -340,7 +341,7 @@ TEST_F(PesquisaGlobal5Test, DefaultOperatorOneDiffersBetweenTheMembers)
 
 TEST_F(PesquisaGlobal5Test, OlderMemberSearchesWithEnterInItsPanelAndNeverConfirmsAlone)
 {
-    auto dialog2 = ui::Window::create<TF_PesquisaGlobal2>();
+    auto dialog2 = ui::Window::createDeferred<TF_PesquisaGlobal2>();
     QStringList oneRow;
     bool stillOpen = false;
     WhileShown steps(*dialog2, [&] {

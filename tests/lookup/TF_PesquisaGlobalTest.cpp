@@ -58,7 +58,7 @@ protected:
 
     DataBase database;
     ExceptionRecorder errors;
-    ui::FormPtr<TF_PesquisaGlobal> dialog = ui::Window::create<TF_PesquisaGlobal>();
+    ui::FormPtr<TF_PesquisaGlobal> dialog = ui::Window::createDeferred<TF_PesquisaGlobal>();
 };
 
 TEST_F(PesquisaGlobalTest, ModeAndTypedTextFillTheParameter)

@@ -14,6 +14,7 @@
 #include "services/RemotableTypeRegistry.h"
 #include "ui/Application.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +69,9 @@ TEST(ModuleLoad, CreatesTheDataModuleAndSetsTheShortDateFormatWithoutConnecting)
     QStringList created;
     for (const auto& [object, name] : objects) {
         ASSERT_NE(object, nullptr) << name.toStdString();
+        if (object->isWidgetType())
+            EXPECT_TRUE(object->findChildren<QWidget*>().isEmpty())
+                << name.toStdString() << ": a dialog builds its controls on first use, not at load";
         created << name;
         QObject::connect(object, &QObject::destroyed, [&released, name = name] { released.append(name); });
     }

@@ -5,7 +5,7 @@
 #include <QTest>
 
 WindowTest::WindowTest()
-    : pesquisa(ui::Window::create<lookup::TF_PesquisaGlobal5>())
+    : pesquisa(ui::Window::createDeferred<lookup::TF_PesquisaGlobal5>())
 {
     lookup::F_PesquisaGlobal5 = pesquisa.get();
     window = ui::Window::create<reports::TF_RTabelaPreco>();

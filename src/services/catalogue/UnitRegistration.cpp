@@ -5,33 +5,74 @@
 #include "services/RemotableTypeRegistry.h"
 #include "services/catalogue/Namespaces.h"
 
+#include <charconv>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 
 namespace services::catalogue {
 
 namespace {
 
-    QStringList words(const char* text)
+    using Text = std::string_view;
+    // The unit's types by class name, as views of its table, while its descriptions are built.
+    using TypeIndex = std::unordered_map<Text, const TypeInfo*>;
+
+    Text view(const char* text) { return text ? Text(text) : Text(); }
+
+    // Calls `use` with each space-separated word of a table text (none for nullptr).
+    template <class Use> void forEachWord(const char* text, Use&& use)
     {
-        return QString::fromUtf8(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        Text rest = view(text);
+        while (true) {
+            const auto start = rest.find_first_not_of(' ');
+            if (start == Text::npos)
+                return;
+            rest.remove_prefix(start);
+            const auto end = rest.find(' ');
+            use(rest.substr(0, end));
+            if (end == Text::npos)
+                return;
+            rest.remove_prefix(end);
+        }
     }
+
+    std::size_t countWords(const char* text)
+    {
+        std::size_t count = 0;
+        forEachWord(text, [&count](Text) { ++count; });
+        return count;
+    }
+
+    // The part of `text` before the first `separator` (all of it when there is none); `text`
+    // keeps what follows the separator, or becomes null when there was none.
+    Text takePart(Text& text, char separator)
+    {
+        const auto at = text.find(separator);
+        const Text part = text.substr(0, at);
+        text = at == Text::npos ? Text() : text.substr(at + 1);
+        return part;
+    }
+
+    QString text(Text value) { return QString::fromUtf8(value.data(), qsizetype(value.size())); }
 
     QString text(const char* value) { return QString::fromUtf8(value); }
 
     QString xmlNameOf(const TypeRow& row) { return text(row.xmlName ? row.xmlName : row.className); }
 
     // A built-in type or a type the unit declares.
-    void resolveType(const UnitDescriptions& unit, const QString& name, ValueKind* kind, const TypeInfo** type)
+    void resolveType(const UnitDescriptions& unit, const TypeIndex& index, Text name, ValueKind* kind,
+                     const TypeInfo** type)
     {
         *type = nullptr;
         if (builtinKind(name, kind))
             return;
-        const TypeInfo* found = unit.type(name);
-        if (!found)
+        const auto found = index.find(name);
+        if (found == index.end())
             throw std::logic_error(QStringLiteral("Unit %1 uses the undeclared type %2")
-                                       .arg(text(unit.row->name), name).toStdString());
-        *type = found;
-        switch (found->kind) {
+                                       .arg(text(unit.row->name), text(name)).toStdString());
+        *type = found->second;
+        switch (found->second->kind) {
         case TypeKind::Class: *kind = ValueKind::Object; break;
         case TypeKind::Array: *kind = ValueKind::Array; break;
         case TypeKind::Enumeration: *kind = ValueKind::Enumeration; break;
@@ -39,9 +80,26 @@ namespace {
         }
     }
 
-    void describeTypes(UnitDescriptions& unit)
+    // A member "name:Type:flags", with ":item" when the row names the array item explicitly.
+    void describeMember(UnitDescriptions& unit, const TypeIndex& index, TypeInfo& info, Text spec)
+    {
+        MemberInfo& member = info.ownMembers.emplace_back();
+        member.name = text(takePart(spec, ':'));
+        resolveType(unit, index, takePart(spec, ':'), &member.kind, &member.type);
+        const Text flags = takePart(spec, ':');
+        if (std::from_chars(flags.data(), flags.data() + flags.size(), member.flags).ec != std::errc())
+            member.flags = 0;
+        if (spec.data())
+            unit.explicitItemNames.insert(info.className + QLatin1Char('.') + member.name,
+                                          text(takePart(spec, ':')));
+    }
+
+    void describeTypes(UnitDescriptions& unit, TypeIndex& index)
     {
         const QString unitName = text(unit.row->name);
+        index.reserve(unit.row->types.size());
+        unit.byClassName.reserve(qsizetype(unit.row->types.size()));
+        unit.rows.reserve(qsizetype(unit.row->types.size()));
         for (const TypeRow& row : unit.row->types) {
             TypeInfo& info = unit.types.emplace_back();
             info.unit = unitName;
@@ -53,7 +111,7 @@ namespace {
             case RowKind::Enumeration: info.kind = TypeKind::Enumeration; break;
             case RowKind::Text: info.kind = TypeKind::Text; break;
             }
-            if (unit.byClassName.contains(info.className))
+            if (!index.emplace(Text(row.className), &info).second)
                 throw std::logic_error(QStringLiteral("Unit %1 declares %2 twice").arg(unitName, info.className).toStdString());
             unit.byClassName.insert(info.className, &info);
             unit.rows.insert(&info, &row);
@@ -64,27 +122,19 @@ namespace {
             switch (row.kind) {
             case RowKind::Class:
                 info->membersKnown = row.detail != nullptr;
-                for (const QString& spec : words(row.detail)) {
-                    const QStringList parts = spec.split(QLatin1Char(':'));
-                    MemberInfo member;
-                    member.name = parts.value(0);
-                    resolveType(unit, parts.value(1), &member.kind, &member.type);
-                    member.flags = parts.value(2).toInt();
-                    if (parts.size() > 3)
-                        unit.explicitItemNames.insert(info->className + QLatin1Char('.') + member.name, parts[3]);
-                    info->ownMembers.push_back(member);
-                }
+                info->ownMembers.reserve(countWords(row.detail));
+                forEachWord(row.detail, [&](Text spec) { describeMember(unit, index, *info, spec); });
                 break;
             case RowKind::Element: {
                 ValueKind kind;
-                resolveType(unit, text(row.detail), &kind, &info->base);
+                resolveType(unit, index, view(row.detail), &kind, &info->base);
                 break;
             }
             case RowKind::Array:
-                resolveType(unit, text(row.detail), &info->itemKind, &info->itemType);
+                resolveType(unit, index, view(row.detail), &info->itemKind, &info->itemType);
                 break;
             case RowKind::Enumeration:
-                info->values = words(row.detail);
+                forEachWord(row.detail, [&](Text value) { info->values.append(text(value)); });
                 break;
             case RowKind::Text:
                 info->itemKind = ValueKind::WideText;
@@ -94,30 +144,37 @@ namespace {
         }
     }
 
-    void describeInterfaces(UnitDescriptions& unit)
+    // A parameter "name:Type", with a trailing "!" when it is registered although its kind is not.
+    ParameterInfo describeParameter(const UnitDescriptions& unit, const TypeIndex& index, Text spec)
     {
+        ParameterInfo param;
+        param.registeredAnyway = !spec.empty() && spec.back() == '!';
+        if (param.registeredAnyway)
+            spec.remove_suffix(1);
+        param.name = text(takePart(spec, ':'));
+        resolveType(unit, index, spec, &param.kind, &param.type);
+        return param;
+    }
+
+    void describeInterfaces(UnitDescriptions& unit, const TypeIndex& index)
+    {
+        const QString unitName = text(unit.row->name);
         for (const InterfaceRow& row : unit.row->interfaces) {
             InterfaceInfo& intf = unit.interfaces.emplace_back();
-            intf.unit = text(unit.row->name);
+            intf.unit = unitName;
             intf.name = text(row.name);
+            intf.operations.reserve(row.operations.size());
             for (const OperationRow& opRow : row.operations) {
-                OperationInfo op;
+                OperationInfo& op = intf.operations.emplace_back();
                 op.name = text(opRow.name);
                 op.signatureKnown = opRow.parameters != nullptr;
-                for (QString spec : words(opRow.parameters)) {
-                    ParameterInfo param;
-                    param.registeredAnyway = spec.endsWith(QLatin1Char('!'));
-                    if (param.registeredAnyway)
-                        spec.chop(1);
-                    param.name = spec.section(QLatin1Char(':'), 0, 0);
-                    resolveType(unit, spec.section(QLatin1Char(':'), 1), &param.kind, &param.type);
-                    op.parameters.push_back(param);
-                }
+                op.parameters.reserve(countWords(opRow.parameters));
+                forEachWord(opRow.parameters,
+                            [&](Text spec) { op.parameters.push_back(describeParameter(unit, index, spec)); });
                 op.resultKnown = opRow.result != nullptr;
                 op.hasResult = opRow.result && *opRow.result;
                 if (op.hasResult)
-                    resolveType(unit, text(opRow.result), &op.resultKind, &op.resultType);
-                intf.operations.push_back(op);
+                    resolveType(unit, index, opRow.result, &op.resultKind, &op.resultType);
             }
         }
     }
@@ -131,11 +188,30 @@ namespace {
 
     QString namespaceInfo(const QString& nameSpace, const QString& itemName = {})
     {
-        QString info = QStringLiteral("[Namespace=") + quoted(nameSpace);
+        QString info = QStringLiteral("[Namespace=\"") + nameSpace + QLatin1Char('"');
         if (!itemName.isEmpty())
-            info += QStringLiteral(", ArrayItemName=") + quoted(itemName);
+            info += QStringLiteral(", ArrayItemName=\"") + itemName + QLatin1Char('"');
         return info + QLatin1Char(']');
     }
+
+    // expandNamespace keeping the last expansion: neighbouring rows mostly share one text.
+    class Namespaces {
+    public:
+        const QString& operator()(const char* text)
+        {
+            if (!expanded_ || text != last_) {
+                last_ = text;
+                value_ = expandNamespace(text);
+                expanded_ = true;
+            }
+            return value_;
+        }
+
+    private:
+        const char* last_ = nullptr;
+        QString value_;
+        bool expanded_ = false;
+    };
 
     // The array's XML name without its leading "ArrayOf".
     QString defaultItemName(const UnitDescriptions& unit, const TypeInfo& array)
@@ -150,15 +226,16 @@ namespace {
     void registerTransportManagementInfo(const UnitDescriptions& unit, const InterfaceInfo& intf,
                                          InvokableRegistry& registry)
     {
-        const QString resultNamespace = expandNamespace("D:SGT.WebService");
+        const QString resultInfo = namespaceInfo(expandNamespace("D:SGT.WebService"));
+        Namespaces namespaces;
         for (const OperationInfo& op : intf.operations) {
             const QString resultName = op.name + QStringLiteral("Result");
-            registry.RegisterMethodInfo(intf, op.name, {}, QStringLiteral("[ReturnName=%1]").arg(quoted(resultName)),
+            registry.RegisterMethodInfo(intf, op.name, {}, QStringLiteral("[ReturnName=") + quoted(resultName) + QLatin1Char(']'),
                                         Optional | Nillable);
             for (const ParameterInfo& param : op.parameters) {
                 if (param.type && param.type->kind != TypeKind::Text) {
                     const TypeRow& row = rowOf(unit, *param.type);
-                    const QString nameSpace = expandNamespace(row.nameSpace);
+                    const QString& nameSpace = namespaces(row.nameSpace);
                     const bool streamBody = param.kind == ValueKind::Array && param.type->itemKind == ValueKind::Byte;
                     if (param.kind == ValueKind::Enumeration || streamBody)
                         registry.RegisterParamInfo(intf, op.name, param.name, {}, namespaceInfo(nameSpace), 0);
@@ -171,7 +248,7 @@ namespace {
                     registry.RegisterParamInfo(intf, op.name, param.name, {}, {}, Nillable);
                 }
             }
-            registry.RegisterParamInfo(intf, op.name, resultName, {}, namespaceInfo(resultNamespace), Nillable);
+            registry.RegisterParamInfo(intf, op.name, resultName, {}, resultInfo, Nillable);
         }
     }
 
@@ -190,10 +267,11 @@ namespace {
 
     void registerTypes(const UnitDescriptions& unit, RemotableTypeRegistry& registry)
     {
+        Namespaces namespaces;
         auto info = unit.types.begin();
         for (const TypeRow& row : unit.row->types) {
             const TypeInfo& type = *info++;
-            const QString nameSpace = expandNamespace(row.nameSpace);
+            const QString& nameSpace = namespaces(row.nameSpace);
             const QString external = row.xmlName ? text(row.xmlName) : QString();
             if (type.kind != TypeKind::Class) {
                 registry.RegisterXSInfo(type, nameSpace, type.className, external);
@@ -208,7 +286,7 @@ namespace {
                                                                           : defaultItemName(unit, *member.type);
                 if (!item.isEmpty())
                     registry.RegisterExternalPropName(type, member.name,
-                                                      QStringLiteral("[ArrayItemName=%1]").arg(quoted(item)));
+                                                      QStringLiteral("[ArrayItemName=") + quoted(item) + QLatin1Char(']'));
             }
         }
     }
@@ -219,8 +297,9 @@ std::unique_ptr<UnitDescriptions> describeUnit(const UnitRow& row)
 {
     auto unit = std::make_unique<UnitDescriptions>();
     unit->row = &row;
-    describeTypes(*unit);
-    describeInterfaces(*unit);
+    TypeIndex index;
+    describeTypes(*unit, index);
+    describeInterfaces(*unit, index);
     return unit;
 }
 
