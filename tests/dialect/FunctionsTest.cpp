@@ -185,6 +185,9 @@ namespace {
             { "SELECT REMAINDER(5, 0) FROM DUAL", "ORA-01476" },
             { "SELECT 'x'/2 FROM DUAL", "ORA-01722" },
             { "SELECT 'abc' + 1 FROM DUAL", "ORA-01722" },
+            // text is a number in arithmetic, even when it looks like a date
+            { "SELECT '2024-01-31' + 1 FROM DUAL", "ORA-01722" },
+            { "SELECT 1 - '2024-01-31 00:00:00' FROM DUAL", "ORA-01722" },
             { "SELECT 'abc' * 1 FROM DUAL", "ORA-01722" },
             { "SELECT 1 FROM DUAL WHERE 'x' = 1", "ORA-01722" },
             { "SELECT 1 FROM DUAL WHERE 2 IN ('1', 'x')", "ORA-01722" },

@@ -322,6 +322,11 @@ namespace {
                 out.concatArgs = 2;
                 return out;
             }
+            // Text in + and - is a number to Oracle, even when it looks like a date.
+            for (Operand* o : { &left, &right }) {
+                if (o->type == SqlType::Text)
+                    convert(*o, SqlType::Number);
+            }
             const bool plus = op == QLatin1String("+");
             SqlType type = isNumeric(left.type) && isNumeric(right.type) ? SqlType::Number : SqlType::Unknown;
             if (plus && (left.type == SqlType::Date || right.type == SqlType::Date))
