@@ -48,10 +48,11 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # Shared libraries the binaries link come from dpkg-shlibdeps (with versions); what they load
-# at run time is declared by hand: the Qt platform plugins and the report fonts.
+# at run time is declared by hand: the Qt platform plugins, the report fonts and the workbook
+# writer (loaded by the first workbook).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/src/engine ${CMAKE_BINARY_DIR}/src/core)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation, libxlsxwriter4")
 # The driver manager's tools and the spreadsheet opener; the Oracle ODBC driver is the site's.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "unixodbc, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libsqliteodbc")

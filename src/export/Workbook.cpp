@@ -1,12 +1,12 @@
 #include "export/Workbook.h"
 
 #include "core/FormatSettings.h"
+#include "export/XlsxWriterLibrary.h"
 
 #include <QDir>
 #include <QFile>
 #include <algorithm>
 #include <cmath>
-#include <xlsxwriter.h>
 
 namespace exporting {
 
@@ -16,14 +16,15 @@ WorkbookError::WorkbookError(const QString& message)
 }
 
 Workbook::Workbook(const QString& path, bool constantMemory)
-    : path_(path)
+    : xlsx_(xlsxWriter())
+    , path_(path)
     , temporaryFolder_(QFile::encodeName(QDir::tempPath()))
 {
     lxw_workbook_options options {};
     options.constant_memory = constantMemory ? LXW_TRUE : LXW_FALSE;
     options.tmpdir = temporaryFolder_.data(); // honours TMPDIR, unlike the library's default
     options.use_zip64 = LXW_TRUE; // worksheets of millions of rows pass 4 GB uncompressed
-    workbook_ = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    workbook_ = xlsx_.workbook_new_opt(QFile::encodeName(path).constData(), &options);
     if (!workbook_)
         throw WorkbookError(QStringLiteral("Não foi possível criar a planilha %1.").arg(path));
 }
@@ -31,13 +32,14 @@ Workbook::Workbook(const QString& path, bool constantMemory)
 Workbook::~Workbook()
 {
     if (workbook_)
-        lxw_workbook_free(workbook_);
+        xlsx_.lxw_workbook_free(workbook_);
 }
 
 int Workbook::addWorksheet(const QString& name)
 {
     const QByteArray utf8 = name.toUtf8();
-    lxw_worksheet* added = workbook_add_worksheet(workbook_, name.isEmpty() ? nullptr : utf8.constData());
+    lxw_worksheet* added
+        = xlsx_.workbook_add_worksheet(workbook_, name.isEmpty() ? nullptr : utf8.constData());
     if (!added)
         throw WorkbookError(QStringLiteral("Nome de planilha inválido: '%1'.").arg(name));
     sheets_.push_back(added);
@@ -46,25 +48,28 @@ int Workbook::addWorksheet(const QString& name)
 
 void Workbook::writeText(int index, int row, int column, const QString& text)
 {
-    check(worksheet_write_string(sheet(index), lxw_row_t(row), lxw_col_t(column), text.toUtf8().constData(), nullptr),
+    check(xlsx_.worksheet_write_string(
+              sheet(index), lxw_row_t(row), lxw_col_t(column), text.toUtf8().constData(), nullptr),
         "texto");
 }
 
 void Workbook::writeNumber(int index, int row, int column, double value)
 {
-    check(worksheet_write_number(sheet(index), lxw_row_t(row), lxw_col_t(column), value, nullptr), "número");
+    check(xlsx_.worksheet_write_number(sheet(index), lxw_row_t(row), lxw_col_t(column), value, nullptr),
+        "número");
 }
 
 void Workbook::writeDate(int index, int row, int column, double days)
 {
     const bool withTime = days != std::floor(days);
-    check(worksheet_write_number(sheet(index), lxw_row_t(row), lxw_col_t(column), days, dateFormat(withTime)),
+    check(xlsx_.worksheet_write_number(
+              sheet(index), lxw_row_t(row), lxw_col_t(column), days, dateFormat(withTime)),
         "data");
 }
 
 void Workbook::setColumnWidth(int index, int column, double width)
 {
-    check(worksheet_set_column(
+    check(xlsx_.worksheet_set_column(
               sheet(index), lxw_col_t(column), lxw_col_t(column), std::min(width, kMaxColumnWidth), nullptr),
         "largura de coluna");
 }
@@ -72,10 +77,10 @@ void Workbook::setColumnWidth(int index, int column, double width)
 void Workbook::close()
 {
     lxw_workbook* workbook = std::exchange(workbook_, nullptr);
-    const lxw_error error = workbook_close(workbook);
+    const lxw_error error = xlsx_.workbook_close(workbook);
     if (error != LXW_NO_ERROR)
         throw WorkbookError(QStringLiteral("Não foi possível gravar a planilha %1: %2")
-                                .arg(path_, QString::fromUtf8(lxw_strerror(error))));
+                                .arg(path_, QString::fromUtf8(xlsx_.lxw_strerror(error))));
 }
 
 lxw_worksheet* Workbook::sheet(int index) const
@@ -92,8 +97,8 @@ lxw_format* Workbook::dateFormat(bool withTime)
         QString pattern = core::formatSettings().shortDateFormat;
         if (withTime)
             pattern += QStringLiteral(" hh:mm:ss");
-        format = workbook_add_format(workbook_);
-        format_set_num_format(format, pattern.toUtf8().constData());
+        format = xlsx_.workbook_add_format(workbook_);
+        xlsx_.format_set_num_format(format, pattern.toUtf8().constData());
     }
     return format;
 }
@@ -103,7 +108,7 @@ void Workbook::check(int error, const char* what) const
     if (error != LXW_NO_ERROR)
         throw WorkbookError(QStringLiteral("Erro ao gravar %1 na planilha %2: %3")
                                 .arg(QString::fromLatin1(what), path_,
-                                    QString::fromUtf8(lxw_strerror(lxw_error(error)))));
+                                    QString::fromUtf8(xlsx_.lxw_strerror(lxw_error(error)))));
 }
 
 } // namespace exporting

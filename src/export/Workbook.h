@@ -1,7 +1,8 @@
 #pragma once
-// A workbook (Office Open XML, .xlsx) written with libxlsxwriter: worksheets in the order they
-// are added, cells as text, numbers or dates, column widths in characters. close() writes the
-// file; a workbook destroyed without close() writes nothing.
+// A workbook (Office Open XML, .xlsx) written with libxlsxwriter, which the first workbook of
+// the process loads (XlsxWriterLibrary.h): worksheets in the order they are added, cells as
+// text, numbers or dates, column widths in characters. close() writes the file; a workbook
+// destroyed without close() writes nothing.
 //
 // In constant-memory mode (the default) each row goes to a temporary file as soon as a later
 // row is started, so memory stays flat however many rows are written; rows must then be
@@ -18,6 +19,8 @@ struct lxw_worksheet;
 struct lxw_format;
 
 namespace exporting {
+
+struct XlsxWriterLibrary;
 
 // A workbook that cannot be built or written, with libxlsxwriter's reason.
 class WorkbookError : public std::runtime_error {
@@ -58,6 +61,7 @@ private:
     lxw_format* dateFormat(bool withTime);
     void check(int error, const char* what) const;
 
+    const XlsxWriterLibrary& xlsx_; // loaded by the first workbook
     QString path_;
     QByteArray temporaryFolder_;
     lxw_workbook* workbook_;
