@@ -36,4 +36,8 @@ grep -q -- "--odbc" "$work/help.txt" || fail "tabela-preco --help does not list 
 "$root/usr/bin/tabela-preco" pdf -o "$work/tabela.pdf" >"$work/pdf.log" 2>&1 \
   || { cat "$work/pdf.log" >&2; fail "tabela-preco pdf"; }
 [ "$(head -c 5 "$work/tabela.pdf")" = "%PDF-" ] || fail "tabela-preco pdf wrote no PDF"
+# The workbook writer is loaded only when a workbook is written: it must be found then.
+"$root/usr/bin/tabela-preco" xlsx -o "$work/tabela.xlsx" >"$work/xlsx.log" 2>&1 \
+  || { cat "$work/xlsx.log" >&2; fail "tabela-preco xlsx"; }
+[ "$(head -c 2 "$work/tabela.xlsx")" = "PK" ] || fail "tabela-preco xlsx wrote no workbook"
 echo "package $(basename "$deb") ($(stat -c %s "$deb") bytes) unpacks and runs"
