@@ -3,6 +3,11 @@
 #include <QPaintDevice>
 
 namespace report {
+namespace {
+    // Widths kept per font; the table starts again when full, so that a long report of distinct
+    // texts keeps a bounded number of them.
+    constexpr qsizetype kWidthsPerFont = 16384;
+} // namespace
 
 PagePainter::PagePainter(QPainter& painter, const PageResources& resources, double pxPerMm)
     : painter_(painter)
@@ -45,6 +50,16 @@ void PagePainter::usePen(int owner)
     painter_.setBrush(style.brushColor.isValid() ? QBrush(style.brushColor) : QBrush(Qt::NoBrush));
 }
 
+qreal PagePainter::width(FontSlot& slot, const QString& text)
+{
+    const auto found = slot.widths.constFind(text);
+    if (found != slot.widths.constEnd())
+        return *found;
+    if (slot.widths.size() >= kWidthsPerFont)
+        slot.widths.clear();
+    return *slot.widths.insert(text, slot.metrics->horizontalAdvance(text));
+}
+
 void PagePainter::paintText(const PageItem& item, const QRectF& r)
 {
     FontSlot& f = font(item.style);
@@ -56,7 +71,7 @@ void PagePainter::paintText(const PageItem& item, const QRectF& r)
     const QString text = itemText(item, pageCount_);
     if (text.isEmpty())
         return;
-    const qreal width = f.metrics->horizontalAdvance(text);
+    const qreal width = PagePainter::width(f, text);
     const qreal x = textLeft(item, r, width);
     const QPointF baseline(x, r.top() + f.metrics->ascent());
     if (width <= r.width() + 0.5) {
@@ -88,10 +103,10 @@ QRectF PagePainter::itemRect(const PageItem& item, QPointF originPx) const
 
 QRectF PagePainter::textRect(const PageItem& item, int start, int length, QPointF originPx)
 {
-    const FontSlot& f = font(item.style);
+    FontSlot& f = font(item.style);
     const QString text = itemText(item, pageCount_);
     const QRectF r = itemRect(item, originPx);
-    const qreal left = textLeft(item, r, f.metrics->horizontalAdvance(text))
+    const qreal left = textLeft(item, r, width(f, text))
         + f.metrics->horizontalAdvance(text.left(start));
     return QRectF(left, r.top(), f.metrics->horizontalAdvance(text.mid(start, length)), f.metrics->height());
 }

@@ -1,11 +1,13 @@
 #pragma once
 // Paints generated pages on any QPainter: screen, printer or PDF. Positions are millimetres times
 // `pxPerMm`; fonts are sized so that a point stays 1/72 inch at that scale. Keeps the fonts and
-// metrics it has made, so one instance should paint many pages of one generation.
+// metrics it has made, and the widths of the texts it has drawn (codes, descriptions, units and
+// values come back row after row), so one instance should paint many pages of one generation.
 
 #include "report/Page.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <memory>
 #include <vector>
@@ -27,8 +29,10 @@ private:
         QFont font;
         std::unique_ptr<QFontMetricsF> metrics;
         QColor color;
+        QHash<QString, qreal> widths;
     };
     FontSlot& font(int index);
+    static qreal width(FontSlot& slot, const QString& text);
     void paintText(const PageItem& item, const QRectF& r);
     QRectF itemRect(const PageItem& item, QPointF originPx) const;
     double textLeft(const PageItem& item, const QRectF& r, qreal width) const;
