@@ -40,7 +40,7 @@ void InvokableRegistry::RegisterInterface(const InterfaceInfo& intf, const QStri
     reg->externalName = externalName;
     interfaces_.push_back(std::move(reg));
     if (journal_)
-        journal_->record(QStringLiteral("RegisterInterface"), intf.name);
+        journal_->record("RegisterInterface", intf.name);
 }
 
 InterfaceRegistration& InvokableRegistry::entry(const InterfaceInfo& intf, const char* operation)
@@ -58,7 +58,7 @@ void InvokableRegistry::RegisterDefaultSOAPAction(const InterfaceInfo& intf, con
     reg.soapAction = actionTemplate;
     reg.actionRegistered = true;
     if (journal_)
-        journal_->record(QStringLiteral("RegisterDefaultSOAPAction"), intf.name);
+        journal_->record("RegisterDefaultSOAPAction", intf.name);
 }
 
 void InvokableRegistry::RegisterInvokeOptions(const InterfaceInfo& intf, InvokeOption option)
@@ -67,7 +67,7 @@ void InvokableRegistry::RegisterInvokeOptions(const InterfaceInfo& intf, InvokeO
     if (option == InvokeOption::ioDocument)
         reg.document = true;
     if (journal_)
-        journal_->record(QStringLiteral("RegisterInvokeOptions"), intf.name);
+        journal_->record("RegisterInvokeOptions", intf.name);
 }
 
 void InvokableRegistry::RegisterMethodInfo(const InterfaceInfo& intf, const QString& operation,
@@ -81,7 +81,7 @@ void InvokableRegistry::RegisterMethodInfo(const InterfaceInfo& intf, const QStr
         throw RegistrationError(QStringLiteral("RegisterMethodInfo: %1.%2 is already registered").arg(intf.name, operation));
     reg.methods.push_back(MethodRegistration{operation, externalName, information, flags, {}});
     if (journal_)
-        journal_->record(QStringLiteral("RegisterMethodInfo"), intf.name + QLatin1Char('.') + operation);
+        journal_->record("RegisterMethodInfo", intf.name % QLatin1Char('.') % operation);
 }
 
 void InvokableRegistry::RegisterParamInfo(const InterfaceInfo& intf, const QString& operation,
@@ -108,7 +108,7 @@ void InvokableRegistry::RegisterParamInfo(const InterfaceInfo& intf, const QStri
     for (const auto& p : op->parameters)
         declared = declared || p.name == parameter;
     // The result element is named by the method information's ReturnName.
-    declared = declared || method->information.contains(QLatin1Char('"') + parameter + QLatin1Char('"'));
+    declared = declared || method->information.contains(QString(QLatin1Char('"') % parameter % QLatin1Char('"')));
     if (!declared)
         throw RegistrationError(
             QStringLiteral("RegisterParamInfo: %1.%2 has no parameter %3").arg(intf.name, operation, parameter));
@@ -117,8 +117,8 @@ void InvokableRegistry::RegisterParamInfo(const InterfaceInfo& intf, const QStri
                                     .arg(intf.name, operation, parameter));
     method->parameters.push_back(ParamRegistration{parameter, externalParameterName, information, flags});
     if (journal_)
-        journal_->record(QStringLiteral("RegisterParamInfo"),
-                         intf.name + QLatin1Char('.') + operation + QLatin1Char('.') + parameter);
+        journal_->record("RegisterParamInfo",
+                         intf.name % QLatin1Char('.') % operation % QLatin1Char('.') % parameter);
 }
 
 const InterfaceRegistration* InvokableRegistry::interfaceByName(const QString& name) const

@@ -2,21 +2,33 @@
 // The registrations made on the two registries, in the order they were made: one line per
 // call, "<operation> <subject>" (for example "RegisterInterface ICargas" or
 // "RegisterXSClass WSCargas.Proprietario2"). Tools and tests read the catalogue's order from it.
+// Recording keeps the two parts; the lines are made when first read, not at module load.
 
+#include <QStringBuilder>
 #include <QStringList>
+#include <vector>
 
 namespace services {
 
 class RegistrationJournal {
 public:
-    void record(const QString& operation, const QString& subject)
+    // `operation` is a literal: the journal keeps the pointer.
+    void record(const char* operation, QString subject) { entries_.push_back({ operation, std::move(subject) }); }
+
+    const QStringList& steps() const
     {
-        steps_.append(operation + QLatin1Char(' ') + subject);
+        for (auto i = std::size_t(steps_.size()); i < entries_.size(); ++i)
+            steps_.append(QLatin1StringView(entries_[i].operation) % QLatin1Char(' ') % entries_[i].subject);
+        return steps_;
     }
-    const QStringList& steps() const { return steps_; }
 
 private:
-    QStringList steps_;
+    struct Entry {
+        const char* operation;
+        QString subject;
+    };
+    std::vector<Entry> entries_;
+    mutable QStringList steps_; // the lines of the entries read so far
 };
 
 // The journal of the process-wide registries InvRegistry() and RemTypeRegistry().

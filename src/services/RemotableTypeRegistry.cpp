@@ -39,7 +39,7 @@ void RemotableTypeRegistry::add(const TypeInfo& type, const QString& nameSpace, 
     byType_.insert(&type, reg.get());
     entries_.push_back(std::move(reg));
     if (journal_)
-        journal_->record(QLatin1String(operation), type.qualifiedName());
+        journal_->record(operation, type.qualifiedName());
 }
 
 void RemotableTypeRegistry::RegisterXSClass(const TypeInfo& cls, const QString& nameSpace, const QString& name,
@@ -69,9 +69,9 @@ void RemotableTypeRegistry::RegisterExternalPropName(const TypeInfo& cls, const 
     if (item.isEmpty())
         throw RegistrationError(QStringLiteral("RegisterExternalPropName: %1.%2: unreadable information %3")
                                     .arg(cls.qualifiedName(), member, information));
-    itemNames_.insert(cls.memberHolder().qualifiedName() + QLatin1Char('.') + member, item);
+    itemNames_.insert(cls.memberHolder().qualifiedName() % QLatin1Char('.') % member, item);
     if (journal_)
-        journal_->record(QStringLiteral("RegisterExternalPropName"), cls.qualifiedName() + QLatin1Char('.') + member);
+        journal_->record("RegisterExternalPropName", cls.qualifiedName() % QLatin1Char('.') % member);
 }
 
 const TypeRegistration* RemotableTypeRegistry::registrationOf(const TypeInfo& type) const

@@ -5,6 +5,7 @@
 // as long as the module (see Catalogue.h); everything here is read-only after that.
 
 #include <QString>
+#include <QStringBuilder>
 #include <QStringList>
 #include <string_view>
 #include <vector>
@@ -63,7 +64,7 @@ struct TypeInfo {
     // Enumeration: value names in ordinal order (empty when the contract leaves them open).
     QStringList values;
 
-    QString qualifiedName() const { return unit + QLatin1Char('.') + className; }
+    QString qualifiedName() const { return unit % QLatin1Char('.') % className; }
     // Members of the class including its base's (element classes carry their base's).
     const std::vector<MemberInfo>& members() const { return base ? base->members() : ownMembers; }
     // The class that holds the members: the base of an element class, else the class itself.

@@ -90,7 +90,7 @@ namespace {
         if (std::from_chars(flags.data(), flags.data() + flags.size(), member.flags).ec != std::errc())
             member.flags = 0;
         if (spec.data())
-            unit.explicitItemNames.insert(info.className + QLatin1Char('.') + member.name,
+            unit.explicitItemNames.insert(info.className % QLatin1Char('.') % member.name,
                                           text(takePart(spec, ':')));
     }
 
@@ -184,14 +184,11 @@ namespace {
         return *unit.rows.value(&type);
     }
 
-    QString quoted(const QString& value) { return QLatin1Char('"') + value + QLatin1Char('"'); }
-
     QString namespaceInfo(const QString& nameSpace, const QString& itemName = {})
     {
-        QString info = QStringLiteral("[Namespace=\"") + nameSpace + QLatin1Char('"');
-        if (!itemName.isEmpty())
-            info += QStringLiteral(", ArrayItemName=\"") + itemName + QLatin1Char('"');
-        return info + QLatin1Char(']');
+        if (itemName.isEmpty())
+            return u"[Namespace=\"" % nameSpace % u"\"]";
+        return u"[Namespace=\"" % nameSpace % u"\", ArrayItemName=\"" % itemName % u"\"]";
     }
 
     // expandNamespace keeping the last expansion: neighbouring rows mostly share one text.
@@ -230,7 +227,7 @@ namespace {
         Namespaces namespaces;
         for (const OperationInfo& op : intf.operations) {
             const QString resultName = op.name + QStringLiteral("Result");
-            registry.RegisterMethodInfo(intf, op.name, {}, QStringLiteral("[ReturnName=") + quoted(resultName) + QLatin1Char(']'),
+            registry.RegisterMethodInfo(intf, op.name, {}, QString(u"[ReturnName=\"" % resultName % u"\"]"),
                                         Optional | Nillable);
             for (const ParameterInfo& param : op.parameters) {
                 if (param.type && param.type->kind != TypeKind::Text) {
@@ -281,12 +278,12 @@ namespace {
             for (const MemberInfo& member : type.ownMembers) {
                 if (member.kind != ValueKind::Array)
                     continue;
-                const QString key = type.className + QLatin1Char('.') + member.name;
-                const QString item = unit.explicitItemNames.contains(key) ? unit.explicitItemNames.value(key)
-                                                                          : defaultItemName(unit, *member.type);
+                const auto explicitItem = unit.explicitItemNames.constFind(type.className % QLatin1Char('.') % member.name);
+                const QString item = explicitItem != unit.explicitItemNames.cend() ? *explicitItem
+                                                                                   : defaultItemName(unit, *member.type);
                 if (!item.isEmpty())
                     registry.RegisterExternalPropName(type, member.name,
-                                                      QStringLiteral("[ArrayItemName=") + quoted(item) + QLatin1Char(']'));
+                                                      QString(u"[ArrayItemName=\"" % item % u"\"]"));
             }
         }
     }
