@@ -24,7 +24,10 @@ PredicateSearchDialog::PredicateSearchDialog(const PredicateDialogTraits& traits
     setWindowTitle(QStringLiteral("Pesquisa "));
     setFont(ui::frameworkFont());
     Query.setDatabaseName(QStringLiteral("Data_Base"));
-    Query.AfterOpen = [this](db::TQuery&) { queryOpened(); };
+    Query.AfterOpen = [this](db::TQuery&) {
+        if (controlsBuilt()) // the grid to adjust
+            queryOpened();
+    };
 }
 
 void PredicateSearchDialog::buildControls()
