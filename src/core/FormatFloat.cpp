@@ -191,9 +191,19 @@ namespace {
         return out;
     }
 
+    // Fifteen significant digits; an exponent is written without '+' and leading zeros (1E18, 1E-5).
     QString generalFormat(double value)
     {
         QString text = QString::number(value, 'g', 15).toUpper();
+        if (const qsizetype e = text.indexOf(QLatin1Char('E')); e >= 0) {
+            qsizetype digits = e + 1;
+            if (text.at(digits) == QLatin1Char('+'))
+                text.remove(digits, 1);
+            else if (text.at(digits) == QLatin1Char('-'))
+                ++digits;
+            while (digits + 1 < text.size() && text.at(digits) == QLatin1Char('0'))
+                text.remove(digits, 1);
+        }
         text.replace(QLatin1Char('.'), formatSettings().decimalSeparator);
         return text;
     }
@@ -206,7 +216,8 @@ QString formatFloat(const QString& format, double value)
         return QStringLiteral("NAN");
     if (std::isinf(value))
         return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-    if (format.isEmpty())
+    // An empty format, or a value with more than eighteen integer digits, takes the general form.
+    if (format.isEmpty() || std::fabs(value) >= 1e18)
         return generalFormat(value);
 
     const std::vector<QString> texts = splitSections(format);

@@ -57,7 +57,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormatFloatBrazil,
         Case { "0.00;(0.00);'zero'", 0, "zero", "zero section" },
         Case { "0.00;;'zero'", -2, "-2,00", "empty negative section: positive with '-'" },
         Case { "#,0", 1e15, "1.000.000.000.000.000", "large integers keep every digit" },
-        Case { "", 1.5, "1,5", "empty format: general form" }));
+        Case { "#,0", 1e17, "100.000.000.000.000.000", "eighteen integer digits still in fixed form" },
+        Case { "#,0.00", 1e18, "1E18", "more than eighteen integer digits: general form" },
+        Case { "#,", -1e306, "-1E306", "a huge value never runs to hundreds of digits (found by fuzzing)" },
+        Case { "", 1.5, "1,5", "empty format: general form" },
+        Case { "", 1.5e-7, "1,5E-7", "general form: exponent without leading zeros" }));
 
 TEST(FormatFloat, UsesCurrentSeparators)
 {
