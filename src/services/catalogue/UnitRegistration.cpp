@@ -6,6 +6,7 @@
 #include "services/catalogue/Namespaces.h"
 
 #include <charconv>
+#include <deque>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
@@ -191,23 +192,20 @@ namespace {
         return u"[Namespace=\"" % nameSpace % u"\", ArrayItemName=\"" % itemName % u"\"]";
     }
 
-    // expandNamespace keeping the last expansion: neighbouring rows mostly share one text.
+    // expandNamespace with each text expanded once: a unit's rows share a few namespaces.
     class Namespaces {
     public:
         const QString& operator()(const char* text)
         {
-            if (!expanded_ || text != last_) {
-                last_ = text;
-                value_ = expandNamespace(text);
-                expanded_ = true;
-            }
-            return value_;
+            const Text key = view(text);
+            for (const auto& [known, expanded] : expanded_)
+                if (known == key)
+                    return expanded;
+            return expanded_.emplace_back(key, expandNamespace(text)).second;
         }
 
     private:
-        const char* last_ = nullptr;
-        QString value_;
-        bool expanded_ = false;
+        std::deque<std::pair<Text, QString>> expanded_; // a deque keeps the references valid
     };
 
     // The array's XML name without its leading "ArrayOf".
