@@ -12,6 +12,11 @@
 // (DisplayListBaseline.h). So report / (query + baseline) is what reading, laying out and
 // counting cost on top of the bare drawing, and the two files hold the same page content.
 //
+// The report's output keeps Qt's per-page PDF buffers in the heap (report/PageBufferHeap.h); the
+// bare baseline runs with the allocator as it comes. A second baseline run ("heap baseline")
+// draws the same pages with that same heap setting made first, and the stricter ratio against it
+// is printed too: what the engine costs over the bare drawing when both write pages alike.
+//
 //   bench_price_table_pdf [items ...]
 #include "DisplayListBaseline.h"
 #include "engine/DbHandle.h"
@@ -22,6 +27,7 @@
 #include "hostdb/StoredCode.h"
 #include "preview/PageSearch.h"
 #include "report/Generation.h"
+#include "report/PageBufferHeap.h"
 #include "reports/PriceTableReport.h"
 
 #include "ChildRun.h"
@@ -83,12 +89,16 @@ QString companyFile(const char* folder, const char* kind, int company)
 }
 
 // Child: "report DIR OUTDIR" renders every company's table; "query DIR" reads every row;
-// "baseline DIR OUTDIR" draws every company's pages bare (only the drawing timed); "preview DIR"
+// "baseline DIR OUTDIR" draws every company's pages bare (only the drawing timed), and
+// "heapbase DIR OUTDIR" the same after the report's heap setting; "preview DIR"
 // makes company 1's screen pages as the preview does, then searches them for kSearched. Prints
 // "rows pages milliseconds first-page-milliseconds search-milliseconds hits".
 int runChild(char** argv)
 {
     const char* kind = argv[2];
+    const bool baseline = std::strcmp(kind, "baseline") == 0 || std::strcmp(kind, "heapbase") == 0;
+    if (std::strcmp(kind, "heapbase") == 0)
+        report::keepPageBuffersInHeap();
     Connection connection(QString::fromLocal8Bit(argv[3]));
     QElapsedTimer timer;
     long long rows = 0;
@@ -122,7 +132,7 @@ int runChild(char** argv)
         for (int company = 1; company <= hostdb::demo::companyCount; ++company) {
             reports::PriceTableReport priceTable([] { return std::optional<QImage>(); });
             priceTable.saveStatement();
-            if (std::strcmp(kind, "baseline") == 0) {
+            if (baseline) {
                 QElapsedTimer untimed;
                 untimed.start();
                 priceTable.open(companyFilters(company));
@@ -217,17 +227,21 @@ int main(int argc, char** argv)
         }
         const QString out = dir.filePath(QStringLiteral("out%1").arg(items));
         const QString base = dir.filePath(QStringLiteral("base%1").arg(items));
+        const QString heapBase = dir.filePath(QStringLiteral("heapbase%1").arg(items));
         QDir().mkpath(out);
         QDir().mkpath(base);
+        QDir().mkpath(heapBase);
         const std::string db = database.toStdString();
 
         const Result report = measure(argv[0], { "report", db, out.toStdString() }, out);
         const Result query = measure(argv[0], { "query", db }, QString());
         const Result baseline = measure(argv[0], { "baseline", db, base.toStdString() }, base);
+        const Result heapBaseline = measure(argv[0], { "heapbase", db, heapBase.toStdString() }, heapBase);
         const Result preview = measure(argv[0], { "preview", db }, QString());
         printRow("report", items, report);
         printRow("query", items, query);
         printRow("baseline", items, baseline);
+        printRow("heapbase", items, heapBaseline);
         printRow("preview", items, preview);
         std::printf("%-9s %8d company 1: first page %.2f s, all %d pages made and counted %.2f s; search "
                     "\"%s\" in every page %.3f s (%lld hits)\n",
@@ -238,6 +252,10 @@ int main(int argc, char** argv)
             std::printf("%-9s %8d report / (query + baseline) = %.2fx, file report / baseline = %.2fx, "
                         "report peak %.1f MB\n",
                 "ratio", items, report.seconds / budget, report.fileKb / baseline.fileKb, report.peakMb);
+        const double heapBudget = query.seconds + heapBaseline.seconds;
+        if (heapBudget > 0)
+            std::printf("%-9s %8d report / (query + heap baseline) = %.2fx\n", "ratio", items,
+                report.seconds / heapBudget);
         std::fflush(stdout);
     }
     return 0;

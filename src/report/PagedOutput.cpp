@@ -1,6 +1,7 @@
 #include "report/PagedOutput.h"
 
 #include "report/Generator.h"
+#include "report/PageBufferHeap.h"
 #include "report/PagePainter.h"
 #include "report/Progress.h"
 #include "report/Report.h"
@@ -12,29 +13,8 @@
 #include <QPrinter>
 #include <QSaveFile>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace report {
 namespace {
-
-    // Qt's PDF engine takes two 10 MB buffers for every page it writes (the page's content read
-    // back and its compressed form) and frees them again. With glibc's default thresholds those
-    // buffers sit at the top of the heap, are given back to the system after every page and
-    // fault in again for the next one, which costs more than compressing the page. Keeping them
-    // in the heap (untouched parts are never resident) makes page after page reuse them.
-    void keepPageBuffersInHeap()
-    {
-#ifdef __GLIBC__
-        static const bool done = [] {
-            mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-            mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-            return true;
-        }();
-        Q_UNUSED(done);
-#endif
-    }
 
     QPageLayout pageLayoutOf(const PageSetup& setup)
     {
