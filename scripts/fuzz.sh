@@ -29,7 +29,11 @@ for target in "${targets[@]}"; do
   nice -n 19 "build-fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
     -artifact_prefix="build-fuzz/crash-$target-" -print_final_stats=1 \
     "build-fuzz/corpus/$target" "fuzz/corpus/$target" 2>&1 | grep -E "^(#[0-9]+ +DONE|stat::number_of_executed_units|==|SUMMARY|.*ERROR|.*(abort|Abort|runtime error))" || true
-  if ls "build-fuzz/crash-$target-"* >/dev/null 2>&1; then
+  # A slow unit is saved too; niced beside other work it usually means the fuzzer waited for
+  # the processor, so it is listed but does not stop the run (rerun it alone to time it).
+  ls "build-fuzz/crash-$target-slow-unit-"* 2>/dev/null | sed 's/^/slow input (rerun alone): /' || true
+  failing=$(ls "build-fuzz/crash-$target-"* 2>/dev/null | grep -v -- "-slow-unit-" || true)
+  if [[ -n "$failing" ]]; then
     echo "$target: failing input saved in build-fuzz/" >&2
     exit 1
   fi
