@@ -32,14 +32,19 @@ TEST(ClocksAgree, ToleranceIsThreeHoursInclusive)
         EXPECT_EQ(reports::clocksAgree(server, c.local), c.agree) << c.why;
 }
 
-// A plain window that records how it was shown and closes itself once shown modally.
+// A plain window that records how it was shown (also into the given counters, which outlive
+// it) and closes itself once shown modally.
 class ProbeWindow : public ui::Window {
 public:
-    ProbeWindow()
+    explicit ProbeWindow(int* showsOut = nullptr, bool* modalOut = nullptr)
     {
-        OnShow = [this](QObject*) {
+        OnShow = [this, showsOut, modalOut](QObject*) {
             ++shows;
             shownModal = isModal();
+            if (showsOut)
+                ++*showsOut;
+            if (modalOut)
+                *modalOut = shownModal;
             if (isModal())
                 QTimer::singleShot(0, this, [this] { setModalResult(ui::mrOk); });
         };
@@ -78,16 +83,13 @@ TEST_F(ExibirRelatorioTest, ModalWindowOpensAtExactlyTheToleranceAndIsReleased)
     for (const double offset : { -0.125, 0.125, 0.0 }) {
         int shows = 0;
         bool modal = false;
-        auto window = ui::Window::create<ProbeWindow>();
-        ProbeWindow* raw = window.get();
-        QObject::connect(raw, &QObject::destroyed, [&shows, &modal, raw] {
-            shows = raw->shows;
-            modal = raw->shownModal;
-        });
+        auto window = ui::Window::create<ProbeWindow>(&shows, &modal);
+        const QPointer<ProbeWindow> probe = window.get();
         const double local = server + offset;
         reports::ExibirRelatorio(std::move(window), true, [local] { return local; });
         EXPECT_EQ(shows, 1) << offset;
         EXPECT_TRUE(modal) << offset;
+        EXPECT_TRUE(probe.isNull()) << "released after the modal run, " << offset;
     }
     EXPECT_TRUE(dialogs.requests().isEmpty());
 }
