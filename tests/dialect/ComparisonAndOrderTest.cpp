@@ -155,5 +155,62 @@ namespace {
                 << c.orderBy;
     }
 
+    TEST_F(TypedColumns, NumberAndDateKeysSortWithoutTheCollation)
+    {
+        // Only a text needs the linguistic collation; leaving it off a number or date column lets
+        // an index on that column give the order.
+        const struct {
+            const char* sql;
+            int collations;
+        } cases[] = {
+            { "select codigo from korva_ven.item order by codigo", 0 },
+            { "select codigo from korva_ven.item order by cadastro desc, descricao", 1 },
+            { "select i.codigo c from korva_ven.item i order by c", 0 },
+            { "select i.codigo + 0 c from korva_ven.item i order by c", 1 },
+            { "select t.* from (select i.codigo as numero, i.descricao from korva_ven.item i) t "
+              "order by t.numero, t.descricao",
+                1 },
+            { "select * from (select * from korva_ven.item) order by codigo", 0 },
+            { "select n from (select codigo + 1 n from korva_ven.item) order by n", 1 },
+            { "select codigo from korva_ven.item union select codigo from korva_ven.item order by codigo", 1 },
+            { "select a.codigo from korva_ven.item a, korva_ven.item b order by codigo", 0 }, // the select list's
+            { "select a.descricao from korva_ven.item a, korva_ven.item b order by codigo", 1 }, // ambiguous
+            { "select codigo from korva_ven.item order by 1", 1 },
+        };
+        const db::sqlite::SqliteSchemaTypes schema(db);
+        for (const auto& c : cases) {
+            const QString sqlite
+                = db::sqlite::translateOracle(QLatin1String(c.sql), catalog, &schema).statements.at(0);
+            EXPECT_EQ(sqlite.count(QLatin1String("COLLATE")), c.collations) << c.sql << "\n" << sqlite.toStdString();
+        }
+        // The order itself is unchanged, NULLs included.
+        EXPECT_EQ(column(QStringLiteral("select codigo from (select i.* from korva_ven.item i) order by cadastro, codigo")),
+            (QStringList { "1", "2", "4", "6", "3", "5" }));
+    }
+
+    TEST_F(TypedColumns, AnIndexGivesTheOrderOfANumberKeyPassedThroughASubquery)
+    {
+        exec(QStringLiteral("CREATE INDEX KORVA_VEN.ITEM_CODIGO ON ITEM (CODIGO)"));
+        const db::sqlite::SqliteSchemaTypes schema(db);
+        const QString sqlite = db::sqlite::translateOracle(
+            QStringLiteral("select t.* from (select i.codigo as codigo, i.descricao from korva_ven.item i) t "
+                           "order by t.codigo, t.descricao"),
+            catalog, &schema)
+                                   .statements.at(0);
+        sqlite3_stmt* plan = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sqlite).toUtf8().constData(), -1, &plan, nullptr),
+            SQLITE_OK)
+            << sqlite3_errmsg(db);
+        QStringList steps;
+        while (sqlite3_step(plan) == SQLITE_ROW)
+            steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
+        sqlite3_finalize(plan);
+        // Only the text key is left to sort, within each code.
+        EXPECT_TRUE(steps.contains(QStringLiteral("USE TEMP B-TREE FOR RIGHT PART OF ORDER BY"))) << steps.join('\n').toStdString();
+        EXPECT_EQ(column(QStringLiteral("select t.codigo from (select i.codigo as codigo from korva_ven.item i) t "
+                                        "order by t.codigo desc")),
+            (QStringList { "6", "5", "4", "3", "2", "1" }));
+    }
+
 } // namespace
 } // namespace dialect_test

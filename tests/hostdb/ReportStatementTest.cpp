@@ -8,11 +8,15 @@
 
 #include "core/DateTime.h"
 #include "engine/EDatabaseError.h"
+#include "engine/backends/sqlite/SqliteConnection.h"
+#include "engine/backends/sqlite/StoredCodeCatalog.h"
+#include "engine/backends/sqlite/dialect/OracleDialect.h"
 #include "reports/PriceTableStatements.h"
 
 #include <QDateTime>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace hostdb;
 using namespace hostdb::test;
@@ -217,6 +221,33 @@ TEST(ReportStatement, ReturnsTheExpectedRowsInEachOrdering)
         }
     }
     EXPECT_GE(nonEmpty, 10);
+}
+
+TEST(ReportStatement, EachOrderingSortsOnlyTheRowsOfOnePriceTableAtATime)
+{
+    // The price tables come in order from an index on the company's table numbers, so the
+    // preview gets its first rows once the first table's rows are sorted, not all of them.
+    EngineConnection connection(sharedDemoDirectory(600), demo::adminUser);
+    auto& sqlite = dynamic_cast<db::sqlite::SqliteConnection&>(connection.handle().connection());
+    const db::sqlite::SqliteSchemaTypes schema(sqlite.raw());
+    for (int ordenacao : { 0, 1 }) {
+        for (int quebra : { 0, 1 }) {
+            SCOPED_TRACE(QString("ordering %1, break %2").arg(ordenacao).arg(quebra).toStdString());
+            const QString translated = db::sqlite::translateOracle(reportStatement(ordenacao, quebra).join('\n'),
+                db::sqlite::StoredCodeCatalog::instance(), &schema)
+                                           .statements.at(0);
+            sqlite3_stmt* plan = nullptr;
+            ASSERT_EQ(sqlite3_prepare_v2(sqlite.raw(), ("EXPLAIN QUERY PLAN " + translated).toUtf8().constData(), -1,
+                          &plan, nullptr),
+                SQLITE_OK);
+            QStringList steps;
+            while (sqlite3_step(plan) == SQLITE_ROW)
+                steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
+            sqlite3_finalize(plan);
+            EXPECT_TRUE(steps.contains(QStringLiteral("USE TEMP B-TREE FOR RIGHT PART OF ORDER BY")))
+                << steps.join('\n').toStdString();
+        }
+    }
 }
 
 TEST(ReportStatement, ColumnsAreNamedAsOracleReportsThem)

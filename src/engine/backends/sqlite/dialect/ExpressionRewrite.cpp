@@ -1,6 +1,7 @@
 // Oracle's operators on SQLite: precedence of ||, NUMBER division, date arithmetic and the
 // implicit conversions of comparisons, decided from the types the text and the schema show.
 #include "engine/EDatabaseError.h"
+#include "engine/backends/sqlite/dialect/ColumnTypes.h"
 #include "engine/backends/sqlite/dialect/OracleDialect.h"
 #include "engine/backends/sqlite/dialect/RewritePasses.h"
 #include "engine/backends/sqlite/dialect/SelectBlocks.h"
@@ -25,23 +26,6 @@ namespace {
 
     // The tables one level of the statement can name: alias (or table name) -> table.
     using Scope = QHash<QString, TableRef>;
-
-    SqlType classify(const QString& declared)
-    {
-        const QString t = declared.toUpper();
-        if (t.isEmpty())
-            return SqlType::Unknown;
-        if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB"))
-            || t.contains(QLatin1String("TEXT")))
-            return SqlType::Text;
-        if (t.startsWith(QLatin1String("DATE")) || t.startsWith(QLatin1String("TIMESTAMP")))
-            return SqlType::Date;
-        if (t.contains(QLatin1String("NUM")) || t.contains(QLatin1String("INT")) || t.contains(QLatin1String("DEC"))
-            || t.contains(QLatin1String("FLOAT")) || t.contains(QLatin1String("REAL"))
-            || t.contains(QLatin1String("DOUBLE")))
-            return SqlType::Number;
-        return SqlType::Unknown;
-    }
 
     SqlType functionType(const QString& lowerName, SqlType firstArgument)
     {
@@ -435,12 +419,12 @@ namespace {
                 return SqlType::Unknown;
             const QString& column = parts.back();
             if (parts.size() == 3)
-                return classify(schema_->declaredType(parts[0], parts[1], column));
+                return declaredSqlType(schema_->declaredType(parts[0], parts[1], column));
             for (auto scope = scopes_.rbegin(); scope != scopes_.rend(); ++scope) {
                 if (parts.size() == 2) {
                     const auto found = scope->constFind(parts[0]);
                     if (found != scope->cend())
-                        return classify(schema_->declaredType(found->schema, found->table, column));
+                        return declaredSqlType(schema_->declaredType(found->schema, found->table, column));
                     continue;
                 }
                 QString declared;
@@ -451,7 +435,7 @@ namespace {
                         declared = d, ++matches;
                 }
                 if (matches == 1)
-                    return classify(declared);
+                    return declaredSqlType(declared);
                 if (matches > 1)
                     return SqlType::Unknown;
             }
@@ -501,7 +485,13 @@ namespace {
     Scope scopeOf(const Nodes& level)
     {
         Scope scope;
-        const auto addTable = [&scope, &level](qsizetype at) {
+        for (const SelectBlock& b : selectBlocks(level)) {
+            for (const FromSource& source : fromSources(level, b)) {
+                if (!source.subquery)
+                    scope.insert(source.name, { source.schema, source.table });
+            }
+        }
+        const auto addTarget = [&scope, &level](qsizetype at) {
             // [schema.]table [alias]
             if (at >= qsizetype(level.size()) || !level[at].is(TokenKind::Word) || isKeyword(level[at]))
                 return;
@@ -521,18 +511,10 @@ namespace {
                 name = level[k].tok.text.toUpper();
             scope.insert(name, ref);
         };
-        for (const SelectBlock& b : selectBlocks(level)) {
-            if (b.from < 0)
-                continue;
-            for (qsizetype k = b.from; k < b.fromEnd; ++k) {
-                if (level[k].isWord("FROM") || level[k].is(TokenKind::Comma) || level[k].isWord("JOIN"))
-                    addTable(k + 1);
-            }
-        }
         if (!level.empty() && (level.front().isWord("UPDATE") || level.front().isWord("DELETE")))
-            addTable(level.size() > 1 && level[1].isWord("FROM") ? 2 : 1);
+            addTarget(level.size() > 1 && level[1].isWord("FROM") ? 2 : 1);
         if (!level.empty() && level.front().isWord("INSERT") && level.size() > 2 && level[1].isWord("INTO"))
-            addTable(2);
+            addTarget(2);
         return scope;
     }
 

@@ -34,7 +34,7 @@ namespace {
         rewriteExpressions(tree, schema);
         rewriteOuterJoins(tree);
         rewriteDml(tree);
-        rewriteOrderBy(tree);
+        rewriteOrderBy(tree, schema);
         if (containsMark(tree))
             throw EDatabaseError(
                 QStringLiteral("ORA-00920: outer join operator (+) is allowed only in WHERE conditions"));

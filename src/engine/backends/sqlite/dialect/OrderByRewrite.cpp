@@ -1,3 +1,4 @@
+#include "engine/backends/sqlite/dialect/ColumnTypes.h"
 #include "engine/backends/sqlite/dialect/OracleDialect.h"
 #include "engine/backends/sqlite/dialect/RewritePasses.h"
 #include "engine/backends/sqlite/dialect/SelectBlocks.h"
@@ -13,36 +14,62 @@ namespace {
             || n.isWord("OFFSET") || n.isWord("FETCH") || n.isWord("LIMIT") || n.is(TokenKind::Semicolon);
     }
 
-    // expr [ASC|DESC] [NULLS FIRST|LAST] -> expr COLLATE <linguistic> [ASC|DESC] NULLS <Oracle's place>.
-    // A collation only decides between two texts, so numbers and dates sort as before.
-    void rewriteItem(Nodes& item)
-    {
-        qsizetype end = item.size();
+    // Where the sort key of an ORDER BY item ends: before [ASC|DESC] [NULLS FIRST|LAST].
+    struct ItemParts {
+        qsizetype keyEnd = 0;
+        bool descending = false;
         bool hasNulls = false;
+    };
+
+    ItemParts itemParts(const Nodes& item)
+    {
+        ItemParts parts { qsizetype(item.size()) };
+        qsizetype& end = parts.keyEnd;
         if (end >= 2 && item[end - 2].isWord("NULLS") && (item[end - 1].isWord("FIRST") || item[end - 1].isWord("LAST"))) {
-            hasNulls = true;
+            parts.hasNulls = true;
             end -= 2;
         }
-        bool descending = false;
         if (end >= 1 && (item[end - 1].isWord("ASC") || item[end - 1].isWord("DESC"))) {
-            descending = item[end - 1].isWord("DESC");
+            parts.descending = item[end - 1].isWord("DESC");
             --end;
         }
-        if (end == 0)
+        return parts;
+    }
+
+    // Whether the sort key is a column the schema declares a number or a date. A collation only
+    // decides between two texts, so such a key sorts the same without one, and an index on the
+    // column can then give the order (SQLite matches an index to ORDER BY by collation).
+    bool needsNoCollation(const Nodes& level, const Nodes& item, qsizetype keyEnd, const SchemaTypes* schema)
+    {
+        if (!schema)
+            return false;
+        const QStringList column = columnReference(item, 0, keyEnd);
+        if (column.isEmpty())
+            return false;
+        const SqlType type = orderedColumnType(level, column, *schema);
+        return type == SqlType::Number || type == SqlType::Date;
+    }
+
+    // expr [ASC|DESC] [NULLS FIRST|LAST] -> expr [COLLATE <linguistic>] [ASC|DESC] NULLS <Oracle's place>.
+    void rewriteItem(Nodes& item, const ItemParts& parts, bool collate)
+    {
+        if (parts.keyEnd == 0)
             return;
-        Nodes tail(item.begin() + end, item.end());
-        item.resize(end);
-        item.push_back(word(QStringLiteral("COLLATE")));
-        item.push_back(word(QLatin1String(kLinguisticCollation)));
-        item.insert(item.end(), tail.begin(), tail.end());
-        if (!hasNulls) {
+        if (collate) {
+            Nodes tail(item.begin() + parts.keyEnd, item.end());
+            item.resize(parts.keyEnd);
+            item.push_back(word(QStringLiteral("COLLATE")));
+            item.push_back(word(QLatin1String(kLinguisticCollation)));
+            item.insert(item.end(), tail.begin(), tail.end());
+        }
+        if (!parts.hasNulls) {
             // Oracle sorts NULL as the largest value: last going up, first going down.
             item.push_back(word(QStringLiteral("NULLS")));
-            item.push_back(word(QLatin1String(descending ? "FIRST" : "LAST")));
+            item.push_back(word(QLatin1String(parts.descending ? "FIRST" : "LAST")));
         }
     }
 
-    void rewriteLevel(Nodes& level)
+    void rewriteLevel(Nodes& level, const SchemaTypes* schema)
     {
         for (qsizetype i = 0; i + 1 < qsizetype(level.size()); ++i) {
             if (!level[i].isWord("ORDER") || !level[i + 1].isWord("BY"))
@@ -53,10 +80,11 @@ namespace {
             qsizetype end = begin;
             while (end < qsizetype(level.size()) && !endsOrderBy(level[end]))
                 ++end;
-            std::vector<Nodes> items = splitAtCommas(Nodes(
-                std::make_move_iterator(level.begin() + begin), std::make_move_iterator(level.begin() + end)));
-            for (Nodes& item : items)
-                rewriteItem(item);
+            std::vector<Nodes> items = splitAtCommas(Nodes(level.begin() + begin, level.begin() + end));
+            for (Nodes& item : items) {
+                const ItemParts parts = itemParts(item);
+                rewriteItem(item, parts, !needsNoCollation(level, item, parts.keyEnd, schema));
+            }
             Nodes rewritten = joinWithCommas(std::move(items));
             const qsizetype count = rewritten.size();
             level.erase(level.begin() + begin, level.begin() + end);
@@ -68,6 +96,9 @@ namespace {
 
 } // namespace
 
-void rewriteOrderBy(Nodes& statement) { forEachLevel(statement, rewriteLevel); }
+void rewriteOrderBy(Nodes& statement, const SchemaTypes* schema)
+{
+    forEachLevel(statement, [schema](Nodes& level) { rewriteLevel(level, schema); });
+}
 
 } // namespace db::sqlite::dialect

@@ -30,8 +30,9 @@ void rewriteDecode(Nodes& statement);
 void rewriteExpressions(Nodes& statement, const SchemaTypes* schema);
 // The (+) outer join -> LEFT JOIN, per SELECT block.
 void rewriteOuterJoins(Nodes& statement);
-// ORDER BY items: the linguistic collation, and NULLs last going up, first going down.
-void rewriteOrderBy(Nodes& statement);
+// ORDER BY items: the linguistic collation for all but the columns `schema` (may be null) shows to
+// be numbers or dates, and NULLs last going up, first going down.
+void rewriteOrderBy(Nodes& statement, const SchemaTypes* schema);
 // DELETE t WHERE -> DELETE FROM t WHERE; UPDATE t x SET -> UPDATE t AS x SET.
 void rewriteDml(Nodes& statement);
 

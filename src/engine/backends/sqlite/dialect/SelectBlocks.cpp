@@ -93,6 +93,47 @@ FromItem fromItem(Nodes nodes)
     return item;
 }
 
+std::vector<FromSource> fromSources(const Nodes& level, const SelectBlock& block)
+{
+    std::vector<FromSource> sources;
+    if (block.from < 0)
+        return sources;
+    const qsizetype end = block.fromEnd;
+    const auto isName = [&level, end](qsizetype k) {
+        return k < end && (level[k].is(TokenKind::Word) || level[k].is(TokenKind::QuotedName)) && !isKeyword(level[k]);
+    };
+    const auto upperName = [&level](qsizetype k) {
+        const Token& t = level[k].tok;
+        return t.kind == TokenKind::QuotedName ? t.text.mid(1, t.text.size() - 2) : t.text.toUpper();
+    };
+    for (qsizetype at = block.from + 1; at < end; ++at) {
+        if (at != block.from + 1 && !level[at - 1].is(TokenKind::Comma) && !level[at - 1].isWord("JOIN"))
+            continue;
+        FromSource source;
+        qsizetype k = at;
+        if (level[k].isSubquery()) {
+            source.subquery = &level[k];
+        } else if (isName(k)) {
+            source.table = upperName(k);
+            if (k + 2 < end && level[k + 1].is(TokenKind::Dot) && isName(k + 2)) {
+                source.schema = source.table;
+                source.table = upperName(k + 2);
+                k += 2;
+            }
+            source.name = source.table;
+        } else {
+            continue;
+        }
+        ++k;
+        if (k < end && level[k].isWord("AS"))
+            ++k;
+        if (isName(k))
+            source.name = upperName(k);
+        sources.push_back(std::move(source));
+    }
+    return sources;
+}
+
 QSet<QString> fromNames(const Nodes& statement)
 {
     QSet<QString> names;

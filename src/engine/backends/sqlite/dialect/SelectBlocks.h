@@ -29,6 +29,15 @@ struct FromItem {
 };
 FromItem fromItem(Nodes nodes);
 
+// A table or sub-query that a FROM list (or an ANSI join in it) names: [schema.]table [[AS] alias]
+// or (sub-query) [[AS] alias]. `subquery` points into the level it was found on.
+struct FromSource {
+    QString name; // the alias, else the table name, upper case; empty for an unnamed sub-query
+    QString schema, table; // upper case; empty for a sub-query
+    const Node* subquery = nullptr;
+};
+std::vector<FromSource> fromSources(const Nodes& level, const SelectBlock& block);
+
 // Whether a word ends an expression rather than naming one (clause and operator keywords).
 bool isKeyword(const Node& node);
 
