@@ -1,5 +1,7 @@
 #include "engine/backends/sqlite/dialect/DateFormat.h"
 
+#include <QHash>
+
 namespace db::sqlite::dialect {
 
 namespace {
@@ -58,6 +60,22 @@ namespace {
         return out;
     }
 
+    // A statement formats many rows with one model, so parsed models are kept (a bounded few
+    // per thread). Null with *error set when the model is not recognised.
+    const std::vector<Element>* model(const QString& format, QString* error)
+    {
+        constexpr qsizetype kMaxKept = 32;
+        thread_local QHash<QString, std::vector<Element>> kept;
+        if (const auto found = kept.constFind(format); found != kept.cend())
+            return &*found;
+        auto parsed = parseModel(format, error);
+        if (!parsed)
+            return nullptr;
+        if (kept.size() >= kMaxKept)
+            kept.clear();
+        return &*kept.insert(format, std::move(*parsed));
+    }
+
     // A name in the case the element was written in: MON -> JAN, Mon -> Jan, mon -> jan.
     QString cased(const QString& upperName, const QString& written)
     {
@@ -77,14 +95,14 @@ namespace {
 
 std::optional<QString> formatDate(const OracleDate& value, const QString& format, QString* error)
 {
-    const auto model = parseModel(format, error);
-    if (!model)
+    const std::vector<Element>* const elements = model(format, error);
+    if (!elements)
         return std::nullopt;
     const QDate& d = value.date;
     const QTime& t = value.time;
     bool fill = false;
     QString out;
-    for (const Element& e : *model) {
+    for (const Element& e : *elements) {
         const QString& n = e.name;
         if (n.isEmpty())
             out += e.text;
@@ -145,8 +163,8 @@ std::optional<QString> formatDate(const OracleDate& value, const QString& format
 std::optional<OracleDate> parseDate(
     const QString& text, const QString& format, const QDate& today, QString* error)
 {
-    const auto model = parseModel(format, error);
-    if (!model)
+    const std::vector<Element>* const elements = model(format, error);
+    if (!elements)
         return std::nullopt;
     int year = today.year(), month = today.month(), day = 1, hour = 0, minute = 0, second = 0;
     int dayOfYear = -1;
@@ -174,7 +192,7 @@ std::optional<OracleDate> parseDate(
             return twoDigits < 50 ? century + twoDigits : century - 100 + twoDigits;
         return twoDigits < 50 ? century + 100 + twoDigits : century + twoDigits;
     };
-    for (const Element& e : *model) {
+    for (const Element& e : *elements) {
         const QString& n = e.name;
         if (e.quoted) {
             // Quoted text of the model must stand in the input (case aside); its blanks and
