@@ -19,6 +19,7 @@ struct PageItem {
         NoFlags = 0,
         PageNumberToken = 1, // text holds "%1" for the page number, filled when the page is numbered
         PageCountToken = 2, // text holds "%2" for the page count, filled when painted
+        FitsWidth = 4, // a wrapped line: the layout measured it to fit the item's width
     };
 
     Kind kind = Text;

@@ -71,9 +71,14 @@ void PagePainter::paintText(const PageItem& item, const QRectF& r)
     const QString text = itemText(item, pageCount_);
     if (text.isEmpty())
         return;
+    const qreal top = r.top() + f.metrics->ascent();
+    if (item.align == TextAlign::Left && (item.flags & PageItem::FitsWidth)) {
+        painter_.drawText(QPointF(r.left(), top), text);
+        return;
+    }
     const qreal width = PagePainter::width(f, text);
     const qreal x = textLeft(item, r, width);
-    const QPointF baseline(x, r.top() + f.metrics->ascent());
+    const QPointF baseline(x, top);
     if (width <= r.width() + 0.5) {
         painter_.drawText(baseline, text);
         return;

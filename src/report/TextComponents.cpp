@@ -52,6 +52,7 @@ float TextComponent::layout(LayoutContext& ctx, QPointF originMm, BandLayout& ou
         return float(r.height());
     }
     const QStringList lines = ctx.measure.wrap(font, value, r.width());
+    flags |= PageItem::FitsWidth;
     const float lineHeight = float(ctx.measure.lineHeightMm(font));
     qsizetype count = lines.size();
     if (!stretch_)
