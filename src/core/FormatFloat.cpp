@@ -1,6 +1,7 @@
 #include "core/FormatFloat.h"
 
 #include "core/FormatSettings.h"
+#include "core/ParsedFormats.h"
 
 #include <cmath>
 #include <vector>
@@ -192,6 +193,22 @@ namespace {
     }
 
     // Fifteen significant digits; an exponent is written without '+' and leading zeros (1E18, 1E-5).
+    // The three sections of a format parsed: positive, negative and zero values.
+    struct SectionsOf {
+        Section positive, negative, zero;
+        bool ownNegative = false; // the negative section writes its own sign
+    };
+
+    SectionsOf sectionsOf(const QString& format)
+    {
+        const std::vector<QString> texts = splitSections(format);
+        const auto sectionText = [&](int index) {
+            return index < int(texts.size()) && !texts[size_t(index)].isEmpty() ? texts[size_t(index)] : texts[0];
+        };
+        return { parseSection(sectionText(0)), parseSection(sectionText(1)), parseSection(sectionText(2)),
+            texts.size() > 1 && !texts[1].isEmpty() };
+    }
+
     QString generalFormat(double value)
     {
         QString text = QString::number(value, 'g', 15).toUpper();
@@ -220,22 +237,18 @@ QString formatFloat(const QString& format, double value)
     if (format.isEmpty() || std::fabs(value) >= 1e18)
         return generalFormat(value);
 
-    const std::vector<QString> texts = splitSections(format);
-    const auto sectionText = [&](int index) {
-        return index < int(texts.size()) && !texts[size_t(index)].isEmpty() ? texts[size_t(index)] : texts[0];
-    };
-    const bool ownNegative = texts.size() > 1 && !texts[1].isEmpty();
-
-    const Section zero = parseSection(sectionText(2));
+    thread_local ParsedFormats<SectionsOf> formats;
+    const SectionsOf& sections = *formats.get(format, [](const QString& f) { return std::optional(sectionsOf(f)); });
+    const Section& zero = sections.zero;
     if (value == 0.0)
         return applySection(zero, roundedDigits(0.0, zero.fracMax));
 
-    const Section chosen = parseSection(sectionText(value < 0 ? 1 : 0));
+    const Section& chosen = value < 0 ? sections.negative : sections.positive;
     const Digits digits = roundedDigits(std::fabs(value), chosen.fracMax);
     if (digits.isZero())
         return applySection(zero, roundedDigits(0.0, zero.fracMax));
     const QString text = applySection(chosen, digits);
-    return value < 0 && !ownNegative ? QLatin1Char('-') + text : text;
+    return value < 0 && !sections.ownNegative ? QLatin1Char('-') + text : text;
 }
 
 } // namespace core

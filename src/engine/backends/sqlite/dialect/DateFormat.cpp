@@ -1,6 +1,6 @@
 #include "engine/backends/sqlite/dialect/DateFormat.h"
 
-#include <QHash>
+#include "core/ParsedFormats.h"
 
 namespace db::sqlite::dialect {
 
@@ -60,20 +60,11 @@ namespace {
         return out;
     }
 
-    // A statement formats many rows with one model, so parsed models are kept (a bounded few
-    // per thread). Null with *error set when the model is not recognised.
+    // Null with *error set when the model is not recognised.
     const std::vector<Element>* model(const QString& format, QString* error)
     {
-        constexpr qsizetype kMaxKept = 32;
-        thread_local QHash<QString, std::vector<Element>> kept;
-        if (const auto found = kept.constFind(format); found != kept.cend())
-            return &*found;
-        auto parsed = parseModel(format, error);
-        if (!parsed)
-            return nullptr;
-        if (kept.size() >= kMaxKept)
-            kept.clear();
-        return &*kept.insert(format, std::move(*parsed));
+        thread_local core::ParsedFormats<std::vector<Element>> models;
+        return models.get(format, [error](const QString& f) { return parseModel(f, error); });
     }
 
     // A name in the case the element was written in: MON -> JAN, Mon -> Jan, mon -> jan.
