@@ -3,11 +3,16 @@
 #include "engine/backends/sqlite/dialect/OracleDialect.h"
 #include "engine/backends/sqlite/dialect/SelectBlocks.h"
 
+#include <QHash>
 #include <optional>
 
 namespace db::sqlite::dialect {
 
 namespace {
+
+    // Sub-queries nested deeper than this in FROM lists are not looked into; their columns'
+    // types are then unknown. Keeps the recursion far from the stack's end.
+    constexpr int kMaxDerivedDepth = 64;
 
     QString nameOf(const Token& t)
     {
@@ -23,94 +28,84 @@ namespace {
             || n.is(TokenKind::Bind);
     }
 
-    // One select-list item: the name of its column and its expression [begin, end), alias excluded.
+    // One select-list item: the name of its column, and the column it passes through (empty for
+    // an expression). A star item (* or q.*) keeps its qualifier in `star`.
     struct SelectItem {
         QString name;
-        qsizetype begin = 0, end = 0;
+        QStringList reference;
+        bool isStar = false;
+        QString star;
     };
 
     SelectItem selectItem(const Nodes& level, qsizetype begin, qsizetype end)
     {
-        SelectItem item { QString(), begin, end };
+        SelectItem item;
+        if (end > begin && level[end - 1].isOperator("*")) {
+            item.isStar = end - begin == 1
+                || (end - begin == 3 && isName(level[begin]) && level[begin + 1].is(TokenKind::Dot));
+            if (end - begin == 3)
+                item.star = nameOf(level[begin].tok);
+            return item;
+        }
         if (end - begin >= 2 && isName(level[end - 1])) {
             const Node& before = level[end - 2];
             if (before.isWord("AS") || (!before.is(TokenKind::Dot) && endsOperand(before))) {
                 item.name = nameOf(level[end - 1].tok);
-                item.end = before.isWord("AS") ? end - 2 : end - 1;
+                item.reference = columnReference(level, begin, before.isWord("AS") ? end - 2 : end - 1);
                 return item;
             }
         }
-        const QStringList parts = columnReference(level, begin, end);
-        if (!parts.isEmpty())
-            item.name = parts.back();
+        item.reference = columnReference(level, begin, end);
+        if (!item.reference.isEmpty())
+            item.name = item.reference.back();
         return item;
     }
 
-    std::vector<SelectItem> selectItems(const Nodes& level, const SelectBlock& block)
+} // namespace
+
+// One SELECT block: its select list and the tables and sub-queries of its FROM list.
+class BlockColumns {
+public:
+    BlockColumns(const Nodes& level, const SelectBlock& block, const SchemaTypes& schema, int depth)
+        : schema_(schema)
+        , depth_(depth)
+        , sources_(fromSources(level, block))
+        , derived_(sources_.size())
     {
-        std::vector<SelectItem> items;
         const qsizetype listEnd = block.from >= 0 ? block.from : block.end;
         qsizetype begin = block.listBegin;
         for (qsizetype k = block.listBegin; k <= listEnd; ++k) {
             if (k == listEnd || level[k].is(TokenKind::Comma)) {
-                items.push_back(selectItem(level, begin, k));
+                items_.push_back(selectItem(level, begin, k));
                 begin = k + 1;
             }
         }
-        return items;
     }
 
-    std::optional<SqlType> fromColumnType(
-        const Nodes& level, const SelectBlock& block, const QStringList& parts, const SchemaTypes& schema);
-
-    // The type of `column` of one FROM source; nullopt when the source has no such column.
-    std::optional<SqlType> sourceColumnType(const FromSource& source, const QString& column, const SchemaTypes& schema)
+    // The select-list item named `name`, or null.
+    const SelectItem* item(const QString& name) const
     {
-        if (!source.subquery) {
-            const QString declared = schema.declaredType(source.schema, source.table, column);
-            return declared.isEmpty() ? std::nullopt : std::optional(declaredSqlType(declared));
+        for (const SelectItem& i : items_) {
+            if (!i.isStar && i.name == name)
+                return &i;
         }
-        const Nodes& inner = source.subquery->kids;
-        const std::vector<SelectBlock> blocks = selectBlocks(inner);
-        if (blocks.size() != 1)
-            return SqlType::Unknown;
-        for (const SelectItem& item : selectItems(inner, blocks.front())) {
-            const qsizetype size = item.end - item.begin;
-            if (size >= 1 && inner[item.end - 1].isOperator("*")) {
-                // * or q.*: the column may come from the sub-query's own FROM list.
-                QStringList parts { column };
-                if (size == 3 && isName(inner[item.begin]) && inner[item.begin + 1].is(TokenKind::Dot))
-                    parts.prepend(nameOf(inner[item.begin].tok));
-                else if (size != 1)
-                    continue;
-                if (const auto type = fromColumnType(inner, blocks.front(), parts, schema))
-                    return type;
-                continue;
-            }
-            if (item.name != column)
-                continue;
-            const QStringList reference = columnReference(inner, item.begin, item.end);
-            if (reference.isEmpty())
-                return SqlType::Unknown;
-            return fromColumnType(inner, blocks.front(), reference, schema).value_or(SqlType::Unknown);
-        }
-        return std::nullopt;
+        return nullptr;
     }
 
-    std::optional<SqlType> fromColumnType(
-        const Nodes& level, const SelectBlock& block, const QStringList& parts, const SchemaTypes& schema)
+    // The type of [qualifier.]column among the FROM list; nullopt when no source has the column.
+    std::optional<SqlType> fromColumn(const QStringList& parts) const
     {
         if (parts.size() == 3) {
-            const QString declared = schema.declaredType(parts[0], parts[1], parts[2]);
+            const QString declared = schema_.declaredType(parts[0], parts[1], parts[2]);
             return declared.isEmpty() ? std::nullopt : std::optional(declaredSqlType(declared));
         }
         if (parts.isEmpty() || parts.size() > 3)
             return std::nullopt;
         std::optional<SqlType> found;
-        for (const FromSource& source : fromSources(level, block)) {
-            if (parts.size() == 2 && source.name != parts.front())
+        for (size_t s = 0; s < sources_.size(); ++s) {
+            if (parts.size() == 2 && sources_[s].name != parts.front())
                 continue;
-            const std::optional<SqlType> type = sourceColumnType(source, parts.back(), schema);
+            const std::optional<SqlType> type = sourceColumn(s, parts.back());
             if (parts.size() == 2)
                 return type;
             if (type) {
@@ -122,7 +117,49 @@ namespace {
         return found;
     }
 
-} // namespace
+    // The type of the block's output column `name`, as a sub-query in a FROM list shows it.
+    std::optional<SqlType> outputColumn(const QString& name) const
+    {
+        if (const auto kept = outputs_.constFind(name); kept != outputs_.cend())
+            return *kept;
+        std::optional<SqlType> type;
+        if (const SelectItem* i = item(name)) {
+            type = i->reference.isEmpty() ? SqlType::Unknown : fromColumn(i->reference).value_or(SqlType::Unknown);
+        } else {
+            for (const SelectItem& star : items_) {
+                if (star.isStar && (type = fromColumn(star.star.isEmpty() ? QStringList { name } : QStringList { star.star, name })))
+                    break;
+            }
+        }
+        outputs_.insert(name, type);
+        return type;
+    }
+
+private:
+    std::optional<SqlType> sourceColumn(size_t s, const QString& column) const
+    {
+        const FromSource& source = sources_[s];
+        if (!source.subquery) {
+            const QString declared = schema_.declaredType(source.schema, source.table, column);
+            return declared.isEmpty() ? std::nullopt : std::optional(declaredSqlType(declared));
+        }
+        if (!derived_[s]) {
+            const Nodes& inner = source.subquery->kids;
+            const std::vector<SelectBlock> blocks = selectBlocks(inner);
+            if (blocks.size() != 1 || depth_ >= kMaxDerivedDepth)
+                return SqlType::Unknown;
+            derived_[s] = std::make_unique<BlockColumns>(inner, blocks.front(), schema_, depth_ + 1);
+        }
+        return derived_[s]->outputColumn(column);
+    }
+
+    const SchemaTypes& schema_;
+    const int depth_;
+    std::vector<SelectItem> items_;
+    std::vector<FromSource> sources_;
+    mutable std::vector<std::unique_ptr<BlockColumns>> derived_; // per source, built on first use
+    mutable QHash<QString, std::optional<SqlType>> outputs_;
+};
 
 SqlType declaredSqlType(const QString& declared)
 {
@@ -158,22 +195,25 @@ QStringList columnReference(const Nodes& nodes, qsizetype begin, qsizetype end)
     return parts;
 }
 
-SqlType orderedColumnType(const Nodes& level, const QStringList& parts, const SchemaTypes& schema)
+OrderedColumns::OrderedColumns(const Nodes& level, const SchemaTypes& schema)
 {
     const std::vector<SelectBlock> blocks = selectBlocks(level);
-    if (blocks.size() != 1)
+    if (blocks.size() == 1)
+        block_ = std::make_unique<BlockColumns>(level, blocks.front(), schema, 0);
+}
+
+OrderedColumns::~OrderedColumns() = default;
+
+SqlType OrderedColumns::typeOf(const QStringList& parts) const
+{
+    if (!block_)
         return SqlType::Unknown;
-    const SelectBlock& block = blocks.front();
     if (parts.size() == 1) {
-        for (const SelectItem& item : selectItems(level, block)) {
-            if (item.name != parts.front())
-                continue;
-            const QStringList reference = columnReference(level, item.begin, item.end);
-            return reference.isEmpty() ? SqlType::Unknown
-                                       : fromColumnType(level, block, reference, schema).value_or(SqlType::Unknown);
-        }
+        if (const SelectItem* item = block_->item(parts.front()))
+            return item->reference.isEmpty() ? SqlType::Unknown
+                                             : block_->fromColumn(item->reference).value_or(SqlType::Unknown);
     }
-    return fromColumnType(level, block, parts, schema).value_or(SqlType::Unknown);
+    return block_->fromColumn(parts).value_or(SqlType::Unknown);
 }
 
 } // namespace db::sqlite::dialect

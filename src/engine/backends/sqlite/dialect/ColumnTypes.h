@@ -5,6 +5,7 @@
 #include "engine/backends/sqlite/dialect/SqlTree.h"
 
 #include <QStringList>
+#include <memory>
 
 namespace db::sqlite {
 class SchemaTypes;
@@ -15,13 +16,27 @@ namespace db::sqlite::dialect {
 // "NUMBER(4)" -> Number, "VARCHAR2(60)" -> Text, "DATE" -> Date; Unknown for anything else.
 SqlType declaredSqlType(const QString& declared);
 
-// The type of the column `parts` ([qualifier.]column, upper case) that an ORDER BY of `level`
-// names: a name of the level's select list first, then a column of its FROM list. Unknown where
-// the level is a set operation or the column is an expression.
-SqlType orderedColumnType(const Nodes& level, const QStringList& parts, const SchemaTypes& schema);
-
 // The parts of a column reference (NAME, "Quoted", a.b.NAME), upper case unless quoted; empty
-// when `nodes` is anything else.
+// when nodes [begin, end) are anything else.
 QStringList columnReference(const Nodes& nodes, qsizetype begin, qsizetype end);
+
+class BlockColumns;
+
+// The columns that the ORDER BY of one level can name: the level's select list first, then the
+// columns of its FROM list. Built once per ORDER BY; the level must not change while it is used.
+class OrderedColumns {
+public:
+    OrderedColumns(const Nodes& level, const SchemaTypes& schema);
+    ~OrderedColumns();
+    OrderedColumns(const OrderedColumns&) = delete;
+    OrderedColumns& operator=(const OrderedColumns&) = delete;
+
+    // The type of [qualifier.]column (upper case); Unknown where the level is a set operation,
+    // the column is an expression or no table shows its type.
+    SqlType typeOf(const QStringList& parts) const;
+
+private:
+    std::unique_ptr<BlockColumns> block_; // null for a set operation
+};
 
 } // namespace db::sqlite::dialect

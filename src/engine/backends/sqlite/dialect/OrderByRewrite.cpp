@@ -39,14 +39,14 @@ namespace {
     // Whether the sort key is a column the schema declares a number or a date. A collation only
     // decides between two texts, so such a key sorts the same without one, and an index on the
     // column can then give the order (SQLite matches an index to ORDER BY by collation).
-    bool needsNoCollation(const Nodes& level, const Nodes& item, qsizetype keyEnd, const SchemaTypes* schema)
+    bool needsNoCollation(const OrderedColumns* columns, const Nodes& item, qsizetype keyEnd)
     {
-        if (!schema)
+        if (!columns)
             return false;
         const QStringList column = columnReference(item, 0, keyEnd);
         if (column.isEmpty())
             return false;
-        const SqlType type = orderedColumnType(level, column, *schema);
+        const SqlType type = columns->typeOf(column);
         return type == SqlType::Number || type == SqlType::Date;
     }
 
@@ -81,9 +81,10 @@ namespace {
             while (end < qsizetype(level.size()) && !endsOrderBy(level[end]))
                 ++end;
             std::vector<Nodes> items = splitAtCommas(Nodes(level.begin() + begin, level.begin() + end));
+            const auto columns = schema ? std::make_unique<OrderedColumns>(level, *schema) : nullptr;
             for (Nodes& item : items) {
                 const ItemParts parts = itemParts(item);
-                rewriteItem(item, parts, !needsNoCollation(level, item, parts.keyEnd, schema));
+                rewriteItem(item, parts, !needsNoCollation(columns.get(), item, parts.keyEnd));
             }
             Nodes rewritten = joinWithCommas(std::move(items));
             const qsizetype count = rewritten.size();
