@@ -192,7 +192,6 @@ namespace {
         return out;
     }
 
-    // Fifteen significant digits; an exponent is written without '+' and leading zeros (1E18, 1E-5).
     // The three sections of a format parsed: positive, negative and zero values.
     struct SectionsOf {
         Section positive, negative, zero;
@@ -209,6 +208,7 @@ namespace {
             texts.size() > 1 && !texts[1].isEmpty() };
     }
 
+    // Fifteen significant digits; an exponent is written without '+' and leading zeros (1E18, 1E-5).
     QString generalFormat(double value)
     {
         QString text = QString::number(value, 'g', 15).toUpper();
