@@ -2,6 +2,9 @@
 // order ORDER BY gives: linguistic for text, NULLs where Oracle puts them.
 #include "DialectFixture.h"
 
+#include <QCollator>
+#include <algorithm>
+
 namespace dialect_test {
 namespace {
 
@@ -148,6 +151,37 @@ namespace {
         // Numbers keep their numeric order.
         EXPECT_EQ(column(QStringLiteral("select codigo from korva_ven.item order by codigo desc")).front(),
             QStringLiteral("6"));
+    }
+
+    TEST_F(TypedColumns, TheLinguisticOrderOfCodesAndMixedTextsIsTheCollatorsOrder)
+    {
+        // Codes of digits, capitals and spaces are ordered by their bytes without the collator;
+        // every other text goes through it. Both must give the collator's order, ties broken by
+        // the bytes, whatever the mix.
+        exec(QStringLiteral("CREATE TABLE KORVA_VEN.CODIGO(TEXTO VARCHAR2(10))"));
+        const QString alphabet = QStringLiteral(" 0123456789ABCXYZabcxyzÁÇãé-./");
+        QStringList texts;
+        quint32 seed = 12345;
+        const auto next = [&seed](int bound) { return int((seed = seed * 1103515245u + 12345u) >> 16) % bound; };
+        for (int i = 0; i < 400; ++i) {
+            QString text;
+            const int length = 1 + next(5);
+            const int letters = i % 2 == 0 ? 15 : int(alphabet.size()); // half of them codes alone
+            for (int k = 0; k < length; ++k)
+                text += alphabet.at(next(letters));
+            texts << text;
+            exec(QStringLiteral("INSERT INTO KORVA_VEN.CODIGO VALUES ('%1')").arg(text));
+        }
+        QCollator collator(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        collator.setCaseSensitivity(Qt::CaseSensitive);
+        std::sort(texts.begin(), texts.end(), [&collator](const QString& a, const QString& b) {
+            const int order = collator.compare(a, b);
+            return order != 0 ? order < 0 : a.toUtf8() < b.toUtf8();
+        });
+        const QStringList sorted = column(QStringLiteral("select texto from korva_ven.codigo order by texto"));
+        ASSERT_EQ(sorted.size(), texts.size());
+        for (qsizetype i = 0; i < sorted.size(); ++i)
+            ASSERT_EQ(sorted[i], texts[i]) << "position " << i;
     }
 
     TEST_F(TypedColumns, NullsSortLastGoingUpAndFirstGoingDown)

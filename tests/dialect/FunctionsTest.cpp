@@ -74,7 +74,8 @@ namespace {
             ExprCase { "'a'||NULL", "a" }, ExprCase { "NVL(NULL||NULL, 'null')", "null" },
             ExprCase { "1+2||3", "33" }, ExprCase { "'x'||1.0", "x1" }, ExprCase { "'x'||0.5", "x.5" },
             ExprCase { "2*3||4", "64" }, ExprCase { "10-2||1", "81" }, ExprCase { "'a'||'b'||'c'", "abc" },
-            ExprCase { "'a' || -1", "a-1" },
+            ExprCase { "'a' || -1", "a-1" }, ExprCase { "'a' || 9007199254740993", "a9007199254740993" },
+            ExprCase { "'ç' || NULL || 'é' || 2.50", "çé2.5" },
             // DECODE: NULL matches NULL, no match gives NULL, first search value's type decides the
             // comparison
             ExprCase { "DECODE(NULL, NULL, 'a', 'b')", "a" },
@@ -119,6 +120,8 @@ namespace {
             ExprCase { "TO_DATE('2024-03-01','YYYY-MM-DD') - TO_DATE('2024-02-01','YYYY-MM-DD')", "29" },
             ExprCase { "ROUND(SYSDATE - TRUNC(SYSDATE), 4)", "0.6042" },
             ExprCase { "DATE '2024-01-31' + 1", "2024-02-01 00:00:00" },
+            ExprCase { "DATE '0044-03-15' + 1", "0044-03-16 00:00:00" },
+            ExprCase { "TRUNC(TO_DATE('0999-12-31 23:59:59', 'YYYY-MM-DD HH24:MI:SS'))", "0999-12-31 00:00:00" },
             // a text meets a number: the text becomes a number
             ExprCase { "CASE WHEN '1' = 1 THEN 'y' ELSE 'n' END", "y" },
             ExprCase { "CASE WHEN 1 = ' 1.0 ' THEN 'y' ELSE 'n' END", "y" },
@@ -227,6 +230,26 @@ namespace {
         EXPECT_EQ(value(QStringLiteral("SELECT NVL(t, 'vazio') FROM korva.textos")), QStringLiteral("vazio"));
         EXPECT_EQ(value(QStringLiteral("SELECT DECODE(t, NULL, 'nulo', 'texto') FROM korva.textos")),
             QStringLiteral("nulo"));
+    }
+
+    TEST_F(DialectFixture, ToCharOfEveryRowFollowsItsOwnValue)
+    {
+        // A constant format remembers the last value it formatted: repeated and alternating
+        // values, a NULL between them and a text that is a number must each give their own text.
+        exec(QStringLiteral("CREATE TABLE KORVA.DATAS(ORDEM NUMBER, D VARCHAR2(20))"));
+        exec(QStringLiteral("INSERT INTO KORVA.DATAS VALUES (1, '2024-01-05 00:00:00'), (2, '2024-01-05 00:00:00'), "
+                            "(3, '2024-02-06 10:00:00'), (4, NULL), (5, '2024-01-05 00:00:00'), (6, '7')"));
+        const Rows rows = query(QStringLiteral("SELECT TO_CHAR(d, 'DD/MM/YYYY'), TO_CHAR(d, 'FM09') "
+                                               "FROM korva.datas WHERE ordem <> 6 ORDER BY ordem"));
+        ASSERT_EQ(rows.size(), 5u);
+        const char* expected[] = { "05/01/2024", "05/01/2024", "06/02/2024", "NULL", "05/01/2024" };
+        for (size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(rows[i].at(0).toStdString(), expected[i]) << "row " << i;
+        EXPECT_EQ(value(QStringLiteral("SELECT TO_CHAR(d, 'FM09') FROM korva.datas WHERE ordem = 6")),
+            QStringLiteral("07"));
+        // The model still decides each row: a date model refuses the number row.
+        EXPECT_THROW(query(QStringLiteral("SELECT TO_CHAR(d, 'DD/MM/YYYY') FROM korva.datas ORDER BY ordem")),
+            db::EDatabaseError);
     }
 
     TEST_F(DialectFixture, SysdateIsConstantWithinOneExecution)

@@ -52,6 +52,14 @@ void resultText(sqlite3_context* ctx, const QString& text)
     sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
+void resultDate(sqlite3_context* ctx, const OracleDate& date)
+{
+    char text[kStoredDateLength];
+    if (writeStoredDate(date, text))
+        return sqlite3_result_text(ctx, text, kStoredDateLength, SQLITE_TRANSIENT);
+    resultText(ctx, storedDate(date));
+}
+
 void resultNumber(sqlite3_context* ctx, double value)
 {
     if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 9.0e15)

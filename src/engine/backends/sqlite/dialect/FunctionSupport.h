@@ -3,6 +3,8 @@
 // arguments as Oracle would convert them, returning results with Oracle's "empty text is
 // NULL" rule, raising ORA- errors, and registering functions.
 
+#include "engine/backends/sqlite/dialect/OracleValues.h"
+
 #include <QString>
 #include <optional>
 #include <sqlite3.h>
@@ -21,6 +23,7 @@ QString textOf(sqlite3_value* v);
 std::optional<double> numberOf(sqlite3_value* v);
 
 void resultText(sqlite3_context* ctx, const QString& text); // empty text -> NULL
+void resultDate(sqlite3_context* ctx, const OracleDate& date); // in the stored form
 void resultNumber(sqlite3_context* ctx, double value); // integral values as INTEGER
 void resultError(sqlite3_context* ctx, const QString& message);
 void resultInvalidNumber(sqlite3_context* ctx);

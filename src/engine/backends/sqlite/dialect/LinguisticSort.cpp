@@ -7,6 +7,8 @@
 #include "engine/backends/sqlite/dialect/OracleDialect.h"
 
 #include <QCollator>
+#include <QStringDecoder>
+#include <QVarLengthArray>
 #include <cstring>
 
 namespace db::sqlite::dialect {
@@ -18,18 +20,40 @@ namespace {
         const OracleSession* session;
     };
 
+    // Spaces, digits and capital letters alone sort by their bytes under the collation too
+    // (codes such as "010200001" or "CX 12"): no collator for them.
+    bool bytesSortLinguistically(const unsigned char* text, int length)
+    {
+        for (int i = 0; i < length; ++i) {
+            const unsigned char c = text[i];
+            if (c != ' ' && !(c >= '0' && c <= '9') && !(c >= 'A' && c <= 'Z'))
+                return false;
+        }
+        return true;
+    }
+
+    // UTF-8 as UTF-16 in `buffer` without a heap block for the short texts of a sort key.
+    QStringView utf16(QVarLengthArray<QChar, 128>& buffer, const void* text, int length)
+    {
+        buffer.resize(length); // UTF-16 never takes more units than UTF-8 takes bytes
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        const QChar* end = decoder.appendToBuffer(buffer.data(), QByteArrayView(static_cast<const char*>(text), length));
+        return QStringView(buffer.data(), end);
+    }
+
     int compareLinguistic(void* data, int lengthA, const void* a, int lengthB, const void* b)
     {
         const auto* sort = static_cast<Sort*>(data);
-        if (!sort->session->binarySort) {
-            const QString left = QString::fromUtf8(static_cast<const char*>(a), lengthA);
-            const QString right = QString::fromUtf8(static_cast<const char*>(b), lengthB);
-            const int order = sort->collator.compare(left, right);
-            if (order != 0)
-                return order;
-        }
         const int bytes = std::memcmp(a, b, size_t(std::min(lengthA, lengthB)));
-        return bytes != 0 ? bytes : lengthA - lengthB;
+        const int byteOrder = bytes != 0 ? bytes : lengthA - lengthB;
+        if (byteOrder == 0 || sort->session->binarySort)
+            return byteOrder; // the keys of one group repeat (its table, its line)
+        if (bytesSortLinguistically(static_cast<const unsigned char*>(a), lengthA)
+            && bytesSortLinguistically(static_cast<const unsigned char*>(b), lengthB))
+            return byteOrder;
+        QVarLengthArray<QChar, 128> left, right;
+        const int order = sort->collator.compare(utf16(left, a, lengthA), utf16(right, b, lengthB));
+        return order != 0 ? order : byteOrder;
     }
 
     void deleteSort(void* sort) { delete static_cast<Sort*>(sort); }

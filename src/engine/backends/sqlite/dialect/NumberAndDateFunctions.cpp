@@ -7,6 +7,8 @@
 
 #include <QtGlobal>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 namespace db::sqlite::dialect {
 
@@ -14,36 +16,74 @@ namespace {
 
     std::optional<OracleDate> dateOf(sqlite3_value* v)
     {
-        return isNumeric(v) || isNull(v) ? std::nullopt : parseStoredDate(textOf(v));
+        if (isNumeric(v) || isNull(v))
+            return std::nullopt;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return parseStoredDate(std::string_view(text, size_t(sqlite3_value_bytes(v))));
     }
 
-    void resultDate(sqlite3_context* ctx, const OracleDate& d) { resultText(ctx, storedDate(d)); }
+    // TO_CHAR(x [, format]) of values that are not NULL: x in Oracle's text form, or formatted
+    // by a number or date model; nullopt with `error` set for a bad model, or with
+    // `invalidNumber` for a text that is no number.
+    std::optional<QString> toCharText(
+        const OracleSession& session, int argc, sqlite3_value** argv, QString* error, bool* invalidNumber)
+    {
+        const auto date = dateOf(argv[0]);
+        if (argc == 1 && !(date && !session.dateFormat.isEmpty()))
+            return textOf(argv[0]);
+        const QString format = argc == 2 ? textOf(argv[1]) : session.dateFormat;
+        if (date)
+            return formatDate(*date, format, error);
+        const auto number = numberOf(argv[0]);
+        if (!number) {
+            *invalidNumber = true;
+            return std::nullopt;
+        }
+        return formatNumber(*number, format, error, session.decimalSign, session.groupSign);
+    }
 
-    // TO_CHAR(x [, format]): x in Oracle's text form, or formatted by a number or date model;
-    // NULL when x or the format is NULL.
+    // The last text (a stored date) a TO_CHAR with a constant format converted, and the result
+    // (UTF-8): a report formats the same dates of its price table on every row. SQLite keeps it
+    // with the format argument for one run of the statement, in which the session's settings
+    // cannot change.
+    struct LastFormatted {
+        std::string value;
+        std::string text;
+
+        bool holds(sqlite3_value* v) const
+        {
+            return sqlite3_value_type(v) == SQLITE_TEXT && size_t(sqlite3_value_bytes(v)) == value.size()
+                && std::memcmp(sqlite3_value_text(v), value.data(), value.size()) == 0;
+        }
+        static void remove(void* last) { delete static_cast<LastFormatted*>(last); }
+    };
+
     void toCharFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     {
         Q_ASSERT(argc == 1 || argc == 2);
         if (isNull(argv[0]) || (argc == 2 && isNull(argv[1])))
             return sqlite3_result_null(ctx);
-        const auto* session = static_cast<const OracleSession*>(sqlite3_user_data(ctx));
-        const auto date = dateOf(argv[0]);
-        if (argc == 1 && !(date && !session->dateFormat.isEmpty()))
-            return resultText(ctx, textOf(argv[0]));
-        const QString format = argc == 2 ? textOf(argv[1]) : session->dateFormat;
-        QString error;
-        std::optional<QString> out;
-        if (date) {
-            out = formatDate(*date, format, &error);
-        } else {
-            const auto number = numberOf(argv[0]);
-            if (!number)
-                return resultInvalidNumber(ctx);
-            out = formatNumber(*number, format, &error, session->decimalSign, session->groupSign);
+        if (argc == 2) {
+            if (const auto* last = static_cast<const LastFormatted*>(sqlite3_get_auxdata(ctx, 1));
+                last && last->holds(argv[0]))
+                return last->text.empty() ? sqlite3_result_null(ctx)
+                                          : sqlite3_result_text64(ctx, last->text.data(), last->text.size(),
+                                                SQLITE_TRANSIENT, SQLITE_UTF8);
         }
+        QString error;
+        bool invalidNumber = false;
+        const std::optional<QString> out = toCharText(
+            *static_cast<const OracleSession*>(sqlite3_user_data(ctx)), argc, argv, &error, &invalidNumber);
         if (!out)
-            return resultError(ctx, error);
+            return invalidNumber ? resultInvalidNumber(ctx) : resultError(ctx, error);
         resultText(ctx, *out);
+        if (argc == 2 && sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+            auto* last = new LastFormatted;
+            last->value.assign(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
+                size_t(sqlite3_value_bytes(argv[0])));
+            last->text = out->toStdString();
+            sqlite3_set_auxdata(ctx, 1, last, LastFormatted::remove);
+        }
     }
 
     // TO_NUMBER(x [, format]) and ora_to_number(x): x as a number; NULL for NULL; ORA-01722

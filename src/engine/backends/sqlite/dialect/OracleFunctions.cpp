@@ -4,8 +4,11 @@
 
 #include "engine/EDatabaseError.h"
 #include "engine/backends/sqlite/dialect/FunctionSupport.h"
+#include "engine/backends/sqlite/dialect/OracleValues.h"
 
 #include <QtGlobal>
+#include <charconv>
+#include <string>
 
 namespace db::sqlite {
 
@@ -71,12 +74,31 @@ namespace {
 
     // ora_concat(a, b, ...): the texts joined, NULL arguments counting as empty, numbers in
     // Oracle's text form; NULL when the result is empty.
+    // Joined as UTF-8 bytes: a report computes several of these for every row it sorts.
     void concatFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     {
-        QString out;
-        for (int i = 0; i < argc; ++i)
-            out += textOf(argv[i]);
-        resultText(ctx, out);
+        std::string out;
+        for (int i = 0; i < argc; ++i) {
+            switch (sqlite3_value_type(argv[i])) {
+            case SQLITE_NULL:
+                break;
+            case SQLITE_INTEGER: {
+                char digits[24];
+                const auto end = std::to_chars(digits, digits + sizeof digits, sqlite3_value_int64(argv[i])).ptr;
+                out.append(digits, end);
+                break;
+            }
+            case SQLITE_FLOAT:
+                out += oracleNumberText(sqlite3_value_double(argv[i])).toStdString();
+                break;
+            default:
+                out.append(reinterpret_cast<const char*>(sqlite3_value_text(argv[i])),
+                    size_t(sqlite3_value_bytes(argv[i])));
+            }
+        }
+        if (out.empty())
+            return sqlite3_result_null(ctx);
+        sqlite3_result_text64(ctx, out.data(), out.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     }
 
     // The key DECODE compares its operand and search values by (see the DECODE rewrite):
@@ -144,7 +166,7 @@ namespace {
         auto* session = static_cast<OracleSession*>(sqlite3_user_data(ctx));
         if (!session->executionTime.isValid())
             session->beginExecution();
-        resultText(ctx, session->executionTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        resultDate(ctx, OracleDate { session->executionTime.date(), session->executionTime.time() });
     }
 
     // ora_user(): the session user name; NULL only when the session has none.

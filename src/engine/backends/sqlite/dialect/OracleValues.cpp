@@ -69,27 +69,27 @@ std::optional<double> parseOracleNumber(const QString& raw)
     return value;
 }
 
-std::optional<OracleDate> parseStoredDate(const QString& text)
+std::optional<OracleDate> parseStoredDate(std::string_view text)
 {
-    const auto digitsAt = [&text](qsizetype at, qsizetype count) -> int {
+    const auto digitsAt = [text](size_t at, size_t count) -> int {
         int v = 0;
-        for (qsizetype k = at; k < at + count; ++k) {
-            if (k >= text.size() || !text[k].isDigit() || text[k].unicode() > 127)
+        for (size_t k = at; k < at + count; ++k) {
+            if (text[k] < '0' || text[k] > '9')
                 return -1;
-            v = v * 10 + text[k].digitValue();
+            v = v * 10 + (text[k] - '0');
         }
         return v;
     };
     if (text.size() != 10 && text.size() != 19)
         return std::nullopt;
-    if (text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-'))
+    if (text[4] != '-' || text[7] != '-')
         return std::nullopt;
     OracleDate d;
     d.date = QDate(digitsAt(0, 4), digitsAt(5, 2), digitsAt(8, 2));
     if (!d.date.isValid())
         return std::nullopt;
     if (text.size() == 19) {
-        if (text[10] != QLatin1Char(' ') || text[13] != QLatin1Char(':') || text[16] != QLatin1Char(':'))
+        if (text[10] != ' ' || text[13] != ':' || text[16] != ':')
             return std::nullopt;
         d.time = QTime(digitsAt(11, 2), digitsAt(14, 2), digitsAt(17, 2));
         if (!d.time.isValid())
@@ -98,8 +98,43 @@ std::optional<OracleDate> parseStoredDate(const QString& text)
     return d;
 }
 
+std::optional<OracleDate> parseStoredDate(const QString& text)
+{
+    if (text.size() != 10 && text.size() != 19)
+        return std::nullopt;
+    const QByteArray bytes = text.toLatin1(); // a character beyond Latin-1 turns into '?', no digit
+    return parseStoredDate(std::string_view(bytes.constData(), size_t(bytes.size())));
+}
+
+bool writeStoredDate(const OracleDate& value, char* out)
+{
+    const int year = value.date.year();
+    if (!value.date.isValid() || year < 0 || year > 9999 || !value.time.isValid())
+        return false;
+    const auto put = [&out](int number, int digits) {
+        for (int i = digits - 1; i >= 0; --i, number /= 10)
+            out[i] = char('0' + number % 10);
+        out += digits;
+    };
+    put(year, 4);
+    *out++ = '-';
+    put(value.date.month(), 2);
+    *out++ = '-';
+    put(value.date.day(), 2);
+    *out++ = ' ';
+    put(value.time.hour(), 2);
+    *out++ = ':';
+    put(value.time.minute(), 2);
+    *out++ = ':';
+    put(value.time.second(), 2);
+    return true;
+}
+
 QString storedDate(const OracleDate& value)
 {
+    char text[kStoredDateLength];
+    if (writeStoredDate(value, text))
+        return QString::fromLatin1(text, kStoredDateLength);
     return value.date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ')
         + value.time.toString(QStringLiteral("HH:mm:ss"));
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTime>
 #include <optional>
+#include <string_view>
 
 namespace db::sqlite::dialect {
 
@@ -28,6 +29,11 @@ struct OracleDate {
 
 // "YYYY-MM-DD HH24:MI:SS" or "YYYY-MM-DD"; nullopt for any other text.
 std::optional<OracleDate> parseStoredDate(const QString& text);
+std::optional<OracleDate> parseStoredDate(std::string_view text); // the bytes of a stored value
 QString storedDate(const OracleDate& value);
+// The stored form of a date of the years 0 to 9999 in out[0..18], without a heap block (a
+// statement can store a date for every row it reads); false for any other date.
+inline constexpr int kStoredDateLength = 19;
+bool writeStoredDate(const OracleDate& value, char* out);
 
 } // namespace db::sqlite::dialect
