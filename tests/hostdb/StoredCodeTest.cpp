@@ -220,3 +220,36 @@ TEST(PkgSaldoEstoque, ConnectionClosesCleanlyAfterUse)
         R"(SELECT COUNT(*) FROM "KORVA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_ESTOQUE_ATUAL"(1, 11, 10001, '2024-06-28'))");
     EXPECT_EQ(db.close(), SQLITE_OK) << "the cached balance statement is finalized at disconnect";
 }
+
+TEST_F(WritableDemo, BalanceFollowsEveryNewMovement)
+{
+    // Balances are remembered while the movements stay as they were: a movement written by
+    // this connection or by another must show in the next call.
+    RawConnection db(path(), demo::adminUser);
+    RawConnection other(path(), demo::adminUser);
+    const QString saldo = R"(SELECT PESO FROM
+        "KORVA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_ESTOQUE_ATUAL"(1, 11, 10001, '2024-06-28 00:00:00'))";
+    const QString movement = "INSERT INTO KORVA_MAT.MOVIMENTO_ESTOQUE VALUES ((SELECT MAX(SEQUENCIAL_MOVIMENTO) + 1 "
+                             "FROM KORVA_MAT.MOVIMENTO_ESTOQUE), 1, 11, 10001, '2024-06-01 10:00:00', 'E', %1)";
+    const double before = db.text(saldo).toDouble();
+    EXPECT_EQ(db.text(saldo).toDouble(), before) << "asked again";
+    ASSERT_EQ(db.exec(movement.arg("2.5")), "");
+    EXPECT_NEAR(db.text(saldo).toDouble(), before + 2.5, 0.0005) << "written by the same connection";
+    ASSERT_EQ(other.exec(movement.arg("1.25")), "");
+    EXPECT_NEAR(db.text(saldo).toDouble(), before + 3.75, 0.0005) << "written by another connection";
+    // Inside one transaction too: a movement this connection has not committed yet.
+    ASSERT_EQ(db.exec("BEGIN"), "");
+    EXPECT_NEAR(db.text(saldo).toDouble(), before + 3.75, 0.0005);
+    ASSERT_EQ(db.exec(movement.arg("1")), "");
+    EXPECT_NEAR(db.text(saldo).toDouble(), before + 4.75, 0.0005) << "not committed yet";
+    ASSERT_EQ(db.exec("COMMIT"), "");
+    // One statement asking for every material twice, in turn, gives each its own balance.
+    const QString twice = "SELECT group_concat(PESO, ' ') FROM (SELECT %1 PESO FROM KORVA_MAT.MATERIAL m, "
+                          "(SELECT 1 UNION ALL SELECT 2) ORDER BY m.CODIGO_MATERIAL)";
+    EXPECT_EQ(db.text(twice.arg(R"((SELECT PESO FROM "KORVA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_ESTOQUE_ATUAL"(1, 11,
+        m.CODIGO_MATERIAL, '2024-06-28 00:00:00')))")),
+        db.text(twice.arg("(SELECT ROUND(TOTAL(CASE TIPO_MOVIMENTO WHEN 'E' THEN PESO ELSE -PESO END), 3) "
+                          "FROM KORVA_MAT.MOVIMENTO_ESTOQUE e WHERE e.CODIGO_MATERIAL = m.CODIGO_MATERIAL "
+                          "AND e.CODIGO_EMPRESA = 1 AND e.CODIGO_ALMOXARIFADO = 11 "
+                          "AND e.DATA_MOVIMENTO < '2024-06-29 00:00:00')")));
+}

@@ -16,6 +16,8 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 namespace hostdb {
 
@@ -25,12 +27,85 @@ namespace {
     constexpr int pesoColumn = 0;
     constexpr int argumentCount = 4; // hidden columns 1..4: company, warehouse, material, date
 
+    // The balances already computed, by their arguments, while the movements stay as they were:
+    // a statement asks for the same material's balance once for every price table it reads, as
+    // Oracle answers a repeated scalar sub-query from its cache. Used only inside a transaction
+    // that reads the stock schema (its data cannot change under it then), and emptied whenever
+    // that data changed since (by another connection: the file's data version; by this one:
+    // its count of changed rows) or the cache grows past its bound.
+    class BalanceCache {
+    public:
+        std::optional<double> find(sqlite3* connection, sqlite3_value** arguments)
+        {
+            if (!current(connection))
+                return std::nullopt;
+            const auto found = balances_.find(keyOf(arguments));
+            return found == balances_.end() ? std::nullopt : std::optional<double>(found->second);
+        }
+
+        void store(sqlite3* connection, sqlite3_value** arguments, double peso)
+        {
+            if (!current(connection))
+                return;
+            if (balances_.size() >= maxBalances)
+                balances_.clear();
+            balances_.emplace(keyOf(arguments), peso);
+        }
+
+    private:
+        static constexpr const char* stockSchema = "KORVA_MAT";
+        static constexpr size_t maxBalances = 1 << 18;
+
+        // The arguments' types and values, as bytes.
+        static std::string keyOf(sqlite3_value** arguments)
+        {
+            std::string key;
+            for (int i = 0; i < argumentCount; ++i) {
+                const int type = sqlite3_value_type(arguments[i]);
+                key += char(type);
+                if (type == SQLITE_INTEGER) {
+                    const sqlite3_int64 value = sqlite3_value_int64(arguments[i]);
+                    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+                } else if (type == SQLITE_FLOAT) {
+                    const double value = sqlite3_value_double(arguments[i]);
+                    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+                } else {
+                    const int bytes = sqlite3_value_bytes(arguments[i]);
+                    key.append(reinterpret_cast<const char*>(&bytes), sizeof bytes);
+                    key.append(static_cast<const char*>(sqlite3_value_blob(arguments[i])), size_t(bytes));
+                }
+            }
+            return key;
+        }
+
+        // Whether the cache may be used now, after emptying it if the data changed.
+        bool current(sqlite3* connection)
+        {
+            unsigned int version = 0;
+            if (sqlite3_txn_state(connection, stockSchema) == SQLITE_TXN_NONE
+                || sqlite3_file_control(connection, stockSchema, SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
+                return false;
+            const sqlite3_int64 changes = sqlite3_total_changes64(connection);
+            if (version != version_ || changes != changes_) {
+                balances_.clear();
+                version_ = version;
+                changes_ = changes;
+            }
+            return true;
+        }
+
+        std::unordered_map<std::string, double> balances_;
+        unsigned int version_ = 0;
+        sqlite3_int64 changes_ = -1;
+    };
+
     // One per connection; holds the balance statement, prepared on first use and finalized at
     // xDisconnect (which SQLite runs before it checks for open statements at close).
     struct SaldoTable {
         sqlite3_vtab base {};
         sqlite3* connection = nullptr;
         std::unique_ptr<SqliteStatement> balance;
+        BalanceCache cache;
     };
 
     struct SaldoCursor {
@@ -147,6 +222,11 @@ namespace {
             if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
                 return SQLITE_OK;
         }
+        if (const std::optional<double> peso = table->cache.find(table->connection, argv)) {
+            cursor->peso = *peso;
+            cursor->eof = false;
+            return SQLITE_OK;
+        }
         const std::optional<QString> limit = endOfDay(argv[3]);
         if (!limit) {
             table->base.zErrMsg = sqlite3_mprintf("ORA-01861: literal does not match format string");
@@ -169,6 +249,7 @@ namespace {
             // Weights carry three decimals; rounding removes the binary residue of the sum.
             cursor->peso = std::round(balance.doubleValue(0) * 1000.0) / 1000.0;
             balance.reset();
+            table->cache.store(table->connection, argv, cursor->peso);
         } catch (const std::exception& error) {
             sqlite3_free(table->base.zErrMsg);
             table->base.zErrMsg = sqlite3_mprintf("%s", error.what());
