@@ -111,7 +111,10 @@ namespace {
                 // and line, to spare the report statement its final sort (many times slower at 100k
                 // price items).
                 "CREATE UNIQUE INDEX PRODUTO_CODIGO ON PRODUTO (CODIGO_PRODUTO COLLATE NOCASE)",
-                "CREATE INDEX PRODUTO_LINHA ON PRODUTO (SEQUENCIAL_LINHA)",
+                // A line's products with what the price table joins them by: walking a line, the
+                // report statement probes each product's price item and computes its stock from
+                // the index alone, and reads the product's row only for the table's own items.
+                "CREATE INDEX PRODUTO_LINHA ON PRODUTO (SEQUENCIAL_LINHA, SEQUENCIAL_PRODUTO, CODIGO_MATERIAL)",
                 "CREATE INDEX PRODUTO_MATERIAL ON PRODUTO (CODIGO_MATERIAL)",
                 "CREATE TABLE TABELA_PRECO (SEQUENCIAL_TABELA_PRECO NUMBER NOT NULL PRIMARY KEY, "
                 "CODIGO_EMPRESA NUMBER(4) NOT NULL, NUMERO_TABELA NUMBER NOT NULL, DESCRICAO VARCHAR2(60) "
