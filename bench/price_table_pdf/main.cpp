@@ -4,7 +4,8 @@
 // a bare QPdfWriter baseline, and the preview of company 1: the time until its first page shows
 // and until every page is made and counted (query included in both). Each run is a child
 // process, so the peak resident memory reported is that run's own. Databases are generated
-// first and not timed; BENCH_DB_DIR keeps them for later runs.
+// first and not timed; BENCH_DB_DIR keeps them for later runs. BENCH_PLOT=file.png draws how
+// the seconds and peaks grow with the items (GrowthPlot.h).
 //
 // The baseline is fair by construction: for each company the engine's pages are made first,
 // untimed, and then only the drawing is timed: the same texts at the same places in the same
@@ -18,6 +19,7 @@
 //
 //   bench_price_table_pdf [items ...]
 #include "DisplayListBaseline.h"
+#include "GrowthPlot.h"
 #include "engine/DbHandle.h"
 #include "engine/Session.h"
 #include "engine/TDatabase.h"
@@ -236,6 +238,9 @@ int main(int argc, char** argv)
     const QString keep = qEnvironmentVariable("BENCH_DB_DIR");
     std::printf(
         "%-9s %8s %8s %7s %9s %9s %10s\n", "run", "items", "rows", "pages", "seconds", "peak MB", "file KB");
+    // The module's own runs: baseline and writer hold a company's unpacked pages by design.
+    std::vector<bench::GrowthSeries> growth { { QStringLiteral("report"), {} }, { QStringLiteral("query"), {} },
+        { QStringLiteral("preview"), {} }, { QStringLiteral("first page"), {} } };
     for (int items : sizes) {
         const QString database = QDir(keep.isEmpty() ? dir.path() : keep).filePath(QStringLiteral("db%1").arg(items));
         if (keep.isEmpty() || QDir(database).isEmpty()) {
@@ -261,6 +266,10 @@ int main(int argc, char** argv)
         printRow("baseline", items, baseline);
         printRow("writer", items, writerAlone);
         printRow("preview", items, preview);
+        const Result* runs[] = { &report, &query, &preview };
+        for (size_t i = 0; i < std::size(runs); ++i)
+            growth[i].points.push_back({ items, runs[i]->seconds, runs[i]->peakMb });
+        growth.back().points.push_back({ items, preview.firstSeconds });
         std::printf("%-9s %8d company 1: first page %.2f s, all %d pages made and counted %.2f s; search "
                     "\"%s\" in every page %.3f s (%lld hits)\n",
             "preview", items, preview.firstSeconds, preview.pages, preview.seconds, kSearched.toUtf8().constData(),
@@ -277,5 +286,9 @@ int main(int argc, char** argv)
                 writerAlone.fileKb / baseline.fileKb);
         std::fflush(stdout);
     }
+    // BENCH_PLOT=file.png draws how the figures grow with the items.
+    const QString plot = qEnvironmentVariable("BENCH_PLOT");
+    if (!plot.isEmpty() && !bench::writeGrowthPlot(plot, growth))
+        std::fprintf(stderr, "cannot write the plot %s\n", qPrintable(plot));
     return 0;
 }

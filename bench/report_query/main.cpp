@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <sqlite3.h>
@@ -46,6 +47,7 @@ int readReport(const hostdb::test::EngineConnection& connection, const Run& run)
 {
     auto query = connection.query(
         reports::relatorioSql() + QStringList { reports::ordenacaoSql(run.ordenacao, run.quebra) });
+    query->setUniDirectional(true); // forward, keeping no rows behind, as the report reads it
     query->ParamByName("codigo_empresa").setAsFloat(1);
     query->ParamByName("sequencial_regiao").setAsFloat(0);
     query->ParamByName("numero_tabela").setAsString({});
@@ -98,7 +100,10 @@ void printPlan(const hostdb::test::EngineConnection& connection, const Run& run)
     sqlite3_finalize(plan);
 }
 
-void measure(int priceItems)
+// The wall seconds of every run of `runs`, one vector per round.
+using Walls = std::vector<std::vector<double>>;
+
+void measure(int priceItems, bool firstRound, Walls& walls)
 {
     QTemporaryDir temporary;
     const QString keep = qEnvironmentVariable("BENCH_DB_DIR");
@@ -117,24 +122,38 @@ void measure(int priceItems)
     }
 
     hostdb::test::EngineConnection connection(database, QString::fromLatin1(hostdb::demo::adminUser));
-    printPlan(connection, runs[0]);
+    if (firstRound)
+        printPlan(connection, runs[0]);
     readReport(connection, runs[0]); // warm the page cache and the translation cache
-    // CPU seconds as well as wall seconds: the machine may be shared with other work.
+    // CPU seconds (the reader thread's included) as well as wall seconds: the machine may be
+    // shared with other work.
     std::printf("  %-34s %8s %9s %9s %12s %14s\n", "ordering", "rows", "wall s", "cpu s", "rows/cpu s",
         "cpu us/item");
+    walls.emplace_back();
     for (const Run& run : runs) {
         timer.restart();
         const std::clock_t cpuStart = std::clock();
         const int rows = readReport(connection, run);
         const double cpu = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         const double wall = timer.nsecsElapsed() / 1e9;
+        walls.back().push_back(wall);
         std::printf("  %-34s %8d %9.3f %9.3f %12.0f %14.2f\n", run.name, rows, wall, cpu, rows / cpu,
             cpu * 1e6 / priceItems);
     }
+    std::fflush(stdout);
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 } // namespace
 
+// Arguments: the sizes in price items. BENCH_ROUNDS=N measures every size N times, the sizes in
+// turn, and ends with the median wall seconds and how they grow from the first size to the
+// last: on a machine whose speed drifts, rounds taken in turn share the drift.
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -144,7 +163,26 @@ int main(int argc, char** argv)
         sizes.push_back(std::atoi(argv[i]));
     if (sizes.empty())
         sizes = { 10000, 100000 };
-    for (int size : sizes)
-        measure(size);
+    const int rounds = std::max(1, qEnvironmentVariableIntValue("BENCH_ROUNDS"));
+    std::vector<Walls> walls(sizes.size());
+    for (int round = 0; round < rounds; ++round) {
+        for (size_t i = 0; i < sizes.size(); ++i)
+            measure(sizes[i], round == 0, walls[i]);
+    }
+    if (rounds < 2 || sizes.size() < 2)
+        return 0;
+    std::printf("\nmedian wall seconds of %d rounds\n  %-34s %9d %9d %8s\n", rounds, "ordering", sizes.front(),
+        sizes.back(), "growth");
+    for (size_t r = 0; r < std::size(runs); ++r) {
+        const auto medianOf = [&](const Walls& w) {
+            std::vector<double> values;
+            for (const auto& round : w)
+                values.push_back(round[r]);
+            return median(values);
+        };
+        const double first = medianOf(walls.front());
+        const double last = medianOf(walls.back());
+        std::printf("  %-34s %9.3f %9.3f %7.1fx\n", runs[r].name, first, last, last / first);
+    }
     return 0;
 }
