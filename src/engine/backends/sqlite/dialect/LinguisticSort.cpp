@@ -36,7 +36,7 @@ namespace {
     QStringView utf16(QVarLengthArray<QChar, 128>& buffer, const void* text, int length)
     {
         buffer.resize(length); // UTF-16 never takes more units than UTF-8 takes bytes
-        QStringDecoder decoder(QStringDecoder::Utf8);
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QChar* end = decoder.appendToBuffer(buffer.data(), QByteArrayView(static_cast<const char*>(text), length));
         return QStringView(buffer.data(), end);
     }
