@@ -34,11 +34,12 @@ namespace {
         double logMaxItems;
         std::function<double(double)> yOf;
 
-        QPointF at(double items, double value) const
+        double x(double items) const
         {
-            const double x = (std::log10(items) - logMinItems) / (logMaxItems - logMinItems);
-            return { area.left() + x * area.width(), area.bottom() - yOf(value) * area.height() };
+            return area.left() + (std::log10(items) - logMinItems) / (logMaxItems - logMinItems) * area.width();
         }
+        double y(double value) const { return area.bottom() - yOf(value) * area.height(); }
+        QPointF at(double items, double value) const { return { x(items), y(value) }; }
     };
 
     void drawFrame(QPainter& painter, const Panel& panel, const QString& title, const std::vector<double>& xTicks,
@@ -46,18 +47,17 @@ namespace {
     {
         painter.setPen(QPen(QColor(0xdd, 0xdd, 0xdd), 1));
         for (double items : xTicks)
-            painter.drawLine(panel.at(items, 0).x(), panel.area.top(), panel.at(items, 0).x(), panel.area.bottom());
+            painter.drawLine(QPointF(panel.x(items), panel.area.top()), QPointF(panel.x(items), panel.area.bottom()));
         for (const auto& [value, label] : yTicks) {
-            const double y = panel.at(1, value).y();
-            painter.drawLine(QPointF(panel.area.left(), y), QPointF(panel.area.right(), y));
+            painter.drawLine(QPointF(panel.area.left(), panel.y(value)), QPointF(panel.area.right(), panel.y(value)));
         }
         painter.setPen(Qt::black);
         painter.drawRect(panel.area);
         for (double items : xTicks)
-            painter.drawText(QRectF(panel.at(items, 0).x() - 40, panel.area.bottom() + 6, 80, 20), Qt::AlignCenter,
+            painter.drawText(QRectF(panel.x(items) - 40, panel.area.bottom() + 6, 80, 20), Qt::AlignCenter,
                 itemsLabel(items));
         for (const auto& [value, label] : yTicks)
-            painter.drawText(QRectF(panel.area.left() - margin, panel.at(1, value).y() - 10, margin - 6, 20),
+            painter.drawText(QRectF(panel.area.left() - margin, panel.y(value) - 10, margin - 6, 20),
                 Qt::AlignRight | Qt::AlignVCenter, label);
         painter.drawText(QRectF(panel.area.left(), panel.area.bottom() + 26, panel.area.width(), 20), Qt::AlignCenter,
             QStringLiteral("price items"));

@@ -13,11 +13,6 @@ namespace {
 
     constexpr qint64 kSecondsPerDay = 86400;
 
-    std::optional<OracleDate> dateOf(sqlite3_value* v)
-    {
-        return isNumeric(v) || isNull(v) ? std::nullopt : parseStoredDate(textOf(v));
-    }
-
     qint64 secondsOf(const OracleDate& d) { return d.date.toJulianDay() * kSecondsPerDay + d.time.msecsSinceStartOfDay() / 1000; }
 
     OracleDate dateAt(qint64 seconds)
@@ -33,7 +28,7 @@ namespace {
         const OracleDate out = dateAt(qint64(seconds));
         if (!std::isfinite(days) || out.date.year() < -4712 || out.date.year() > 9999 || out.date.year() == 0)
             return resultError(ctx, QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999, and not be 0"));
-        resultText(ctx, storedDate(out));
+        resultDate(ctx, out);
     }
 
     // Both operands as numbers; false after raising ORA-01722.

@@ -30,6 +30,14 @@ QString textOf(sqlite3_value* v)
     }
 }
 
+std::optional<OracleDate> dateOf(sqlite3_value* v)
+{
+    if (isNumeric(v) || isNull(v))
+        return std::nullopt;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return parseStoredDate(std::string_view(text, size_t(sqlite3_value_bytes(v))));
+}
+
 std::optional<double> numberOf(sqlite3_value* v)
 {
     switch (sqlite3_value_type(v)) {

@@ -21,6 +21,8 @@ bool isNumeric(sqlite3_value* v); // stored as INTEGER or REAL
 QString textOf(sqlite3_value* v);
 // Number of a value; nullopt when text does not convert (the caller raises ORA-01722).
 std::optional<double> numberOf(sqlite3_value* v);
+// Date of a value stored as a date (text "YYYY-MM-DD[ HH24:MI:SS]"); nullopt for anything else.
+std::optional<OracleDate> dateOf(sqlite3_value* v);
 
 void resultText(sqlite3_context* ctx, const QString& text); // empty text -> NULL
 void resultDate(sqlite3_context* ctx, const OracleDate& date); // in the stored form

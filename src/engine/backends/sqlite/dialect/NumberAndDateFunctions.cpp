@@ -14,14 +14,6 @@ namespace db::sqlite::dialect {
 
 namespace {
 
-    std::optional<OracleDate> dateOf(sqlite3_value* v)
-    {
-        if (isNumeric(v) || isNull(v))
-            return std::nullopt;
-        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        return parseStoredDate(std::string_view(text, size_t(sqlite3_value_bytes(v))));
-    }
-
     // TO_CHAR(x [, format]) of values that are not NULL: x in Oracle's text form, or formatted
     // by a number or date model; nullopt with `error` set for a bad model, or with
     // `invalidNumber` for a text that is no number.
