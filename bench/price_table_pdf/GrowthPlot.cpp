@@ -121,6 +121,11 @@ bool writeGrowthPlot(const QString& file, const std::vector<GrowthSeries>& serie
     }
     if (maxItems <= 0 || maxSeconds <= 0)
         return false;
+    // The line of straight growth must fit the panel too, however much slower the runs grew.
+    if (!series.empty() && !series.front().points.empty()) {
+        const GrowthPoint& first = series.front().points.front();
+        maxSeconds = std::max(maxSeconds, first.seconds * maxItems / first.items);
+    }
 
     QImage image(2 * panelWidth + 140, panelHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
