@@ -79,6 +79,10 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia()
 {
+    // QDialog's destructor hides the grid, which moves its header: the footer must not be
+    // placed again by a window that is already gone.
+    cxGrid1DBTableView1->horizontalHeader()->disconnect(this);
+    cxGrid1DBTableView1->horizontalScrollBar()->disconnect(this);
     delete DS_Inconsistencia; // it follows Q_Inconsistencia, which dies before the window's children
 }
 
