@@ -54,8 +54,7 @@ Rows DialectFixture::query(const QString& oracleSql, const Binds& binds)
     session.beginExecution();
     Rows rows;
     if (translated.kind == db::sqlite::TranslatedStatement::Kind::AlterSession) {
-        for (size_t i = 0; i + 1 < translated.statements.size(); i += 2)
-            session.alterSession(translated.statements[i], translated.statements[i + 1]);
+        session.alterSession(translated.statements);
         return rows;
     }
     for (const QString& sql : translated.statements) {

@@ -9,16 +9,19 @@ namespace {
         const char* expected; // text of the single value, "NULL" for NULL
     };
 
-    class OracleExpressions : public DialectFixture, public ::testing::WithParamInterface<ExprCase> { };
+    class OracleExpressions : public DialectFixture, public ::testing::WithParamInterface<ExprCase> {
+    protected:
+        void expectTheCasesAnswer()
+        {
+            const ExprCase& c = GetParam();
+            EXPECT_EQ(
+                value(QStringLiteral("SELECT %1 FROM DUAL").arg(QString::fromUtf8(c.expression))).toStdString(),
+                std::string(c.expected))
+                << c.expression;
+        }
+    };
 
-    TEST_P(OracleExpressions, EvaluateAsOracle)
-    {
-        const ExprCase& c = GetParam();
-        EXPECT_EQ(
-            value(QStringLiteral("SELECT %1 FROM DUAL").arg(QString::fromUtf8(c.expression))).toStdString(),
-            std::string(c.expected))
-            << c.expression;
-    }
+    TEST_P(OracleExpressions, EvaluateAsOracle) { expectTheCasesAnswer(); }
 
     INSTANTIATE_TEST_SUITE_P(Functions, OracleExpressions,
         ::testing::Values(
@@ -112,6 +115,22 @@ namespace {
             ExprCase { "MOD(7, 0)", "7" }, ExprCase { "MOD(-7, 3)", "-1" }, ExprCase { "MOD(7, -3)", "1" },
             ExprCase { "MOD(7.5, 2)", "1.5" }, ExprCase { "REMAINDER(7, 3)", "1" },
             ExprCase { "REMAINDER(8, 3)", "-1" },
+            // ... computed on the decimal values, where binary doubles leave a remainder behind:
+            // fmod(5.5, 1.1) is 1.1, fmod(1, 0.1) is 0.0999..., remainder(0.3, 0.1) is -2.8e-17
+            ExprCase { "MOD(5.5, 1.1)", "0" }, ExprCase { "MOD(10.2, 0.2)", "0" },
+            ExprCase { "MOD(12.15, 0.05)", "0" }, ExprCase { "MOD(1, 0.1)", "0" },
+            ExprCase { "REMAINDER(0.3, 0.1)", "0" }, ExprCase { "MOD(-5.5, 1.1)", "0" },
+            ExprCase { "MOD(11.6, 2.1)", "1.1" }, ExprCase { "MOD(-7.5, 2)", "-1.5" },
+            ExprCase { "REMAINDER(5.5, 2)", "-0.5" }, ExprCase { "REMAINDER(0.25, 0.1)", "0.05" },
+            ExprCase { "12.17 - MOD(12.17, 0.05)", "12.15" }, ExprCase { "MOD(0.000001, 0.0000003)", "1.0e-07" },
+            ExprCase { "MOD(1e20, 3)", "1" },
+            // ... and so is division, and FLOOR/CEIL read 15 significant digits
+            ExprCase { "0.3 / 0.1", "3" }, ExprCase { "0.7 / 0.1", "7" }, ExprCase { "FLOOR(0.3 / 0.1)", "3" },
+            ExprCase { "FLOOR(0.7 / 0.1)", "7" }, ExprCase { "CEIL(0.3 / 0.1)", "3" },
+            ExprCase { "CASE WHEN 0.3 / 0.1 = 3 THEN 'y' ELSE 'n' END", "y" },
+            ExprCase { "CASE WHEN 100.05 / 3 = 33.35 THEN 'y' ELSE 'n' END", "y" },
+            ExprCase { "FLOOR(-2.5)", "-3" }, ExprCase { "CEIL(-2.5)", "-2" }, ExprCase { "CEIL(2.000001)", "3" },
+            ExprCase { "FLOOR('7.9')", "7" }, ExprCase { "FLOOR(NULL)", "NULL" },
             // date arithmetic: days, fractions of a day, date minus date
             ExprCase { "SYSDATE - 1", "2024-03-14 14:30:05" }, ExprCase { "TRUNC(SYSDATE) - 7", "2024-03-08 00:00:00" },
             ExprCase { "TO_DATE('2024-01-31','YYYY-MM-DD') + 1", "2024-02-01 00:00:00" },
@@ -171,7 +190,125 @@ namespace {
             ExprCase { "TO_DATE('05/01/75', 'DD/MM/RR')", "1975-01-05 00:00:00" },
             ExprCase { "TO_DATE('05/01/24', 'DD/MM/RRRR')", "2024-01-05 00:00:00" },
             ExprCase { "TO_DATE('05/01/1975', 'DD/MM/RRRR')", "1975-01-05 00:00:00" },
-            ExprCase { "TO_DATE('5 de 01, ano 2024', 'DD \"de\" MM \", ano\" YYYY')", "2024-01-05 00:00:00" }));
+            ExprCase { "TO_DATE('5 de 01, ano 2024', 'DD \"de\" MM \", ano\" YYYY')", "2024-01-05 00:00:00" },
+            // TO_DATE's string-to-date rules: YY and RR take four digits, MM a month's name,
+            // punctuation may differ or be left out, trailing time fields may be left out
+            ExprCase { "TO_DATE('27-OCT-1998', 'DD-MON-RR')", "1998-10-27 00:00:00" },
+            ExprCase { "TO_DATE('27-10-1998', 'DD-MM-YY')", "1998-10-27 00:00:00" },
+            ExprCase { "TO_DATE('27-OCT-98', 'DD-MM-RR')", "1998-10-27 00:00:00" },
+            ExprCase { "TO_DATE('27 october 1998', 'DD/MM/YYYY')", "1998-10-27 00:00:00" },
+            ExprCase { "TO_DATE('28/02/2001', 'DD/MM/YYYY HH24:MI:SS')", "2001-02-28 00:00:00" },
+            ExprCase { "TO_DATE('28/02/2001 10', 'DD/MM/YYYY HH24:MI:SS')", "2001-02-28 10:00:00" },
+            ExprCase { "TO_DATE('28/02/2001', 'DD/MM/YYYY HH:MI AM')", "2001-02-28 00:00:00" },
+            ExprCase { "TO_DATE('20010228', 'YYYY-MM-DD')", "2001-02-28 00:00:00" },
+            ExprCase { "TO_DATE('010228', 'YYMMDD')", "2001-02-28 00:00:00" },
+            ExprCase { "TO_DATE('28.02.2001', 'DD/MM/YYYY')", "2001-02-28 00:00:00" },
+            // TO_CHAR: ISO week, week of the month, ordinal suffix in capitals after an element
+            // in capitals
+            ExprCase { "TO_CHAR(DATE '2024-01-05', 'IW')", "01" },
+            ExprCase { "TO_CHAR(DATE '2021-01-01', 'IW')", "53" },
+            ExprCase { "TO_CHAR(DATE '2024-12-30', 'IW')", "01" },
+            ExprCase { "TO_CHAR(DATE '2024-01-15', 'W')", "3" }, ExprCase { "TO_CHAR(DATE '2024-01-07', 'W')", "1" },
+            ExprCase { "TO_CHAR(DATE '2024-01-01', 'DDTH')", "01ST" },
+            ExprCase { "TO_CHAR(DATE '2024-01-02', 'fmddth')", "2nd" },
+            ExprCase { "TO_CHAR(DATE '2024-01-07', 'DdTH')", "07th" },
+            ExprCase { "TO_CHAR(DATE '2024-01-23', 'fmDDTH')", "23RD" },
+            ExprCase { "TO_CHAR(DATE '2024-01-12', 'DDTH \"of\" Month')", "12TH of January  " },
+            ExprCase { "TO_CHAR(DATE '2024-03-01', 'fmMMTH')", "3RD" },
+            // TRIM's standard form: one character, from either side or both
+            ExprCase { "TRIM(0 FROM 0009872348900)", "98723489" },
+            ExprCase { "TRIM(LEADING '0' FROM '00120')", "120" },
+            ExprCase { "TRIM(TRAILING 'x' FROM 'axx')", "a" }, ExprCase { "TRIM(BOTH 'x' FROM 'xax')", "a" },
+            ExprCase { "'|'||TRIM(LEADING FROM '  a ')||'|'", "|a |" },
+            ExprCase { "trim(trailing from 'a  ')||'|'", "a|" },
+            ExprCase { "TRIM('x' FROM 'xxx')", "NULL" }, ExprCase { "TRIM(NULL FROM 'a')", "NULL" },
+            ExprCase { "TRIM(LEADING SUBSTR('0a', 1, 1) FROM LPAD('7', 3, '0'))", "7" },
+            // text literals compare blank-padded
+            ExprCase { "CASE WHEN 'a ' = 'a' THEN 'y' ELSE 'n' END", "y" },
+            ExprCase { "CASE WHEN ' ' = '   ' THEN 'y' ELSE 'n' END", "y" },
+            ExprCase { "CASE WHEN 'a  ' > 'a' THEN 'y' ELSE 'n' END", "n" },
+            ExprCase { "CASE WHEN 'a ' <> 'a' THEN 'y' ELSE 'n' END", "n" }));
+
+    // Examples of Oracle's SQL Language Reference over DUAL, with the answers it documents, in
+    // the session its examples assume (AMERICAN: NLS_DATE_FORMAT 'DD-MON-RR'). A date the
+    // reference shows in a display format is compared through TO_CHAR in that format.
+    class ReferenceExamples : public OracleExpressions {
+    protected:
+        void SetUp() override
+        {
+            OracleExpressions::SetUp();
+            query(QStringLiteral("ALTER SESSION SET NLS_DATE_FORMAT = 'DD-MON-RR'"));
+        }
+    };
+
+    TEST_P(ReferenceExamples, GiveTheDocumentedAnswer) { expectTheCasesAnswer(); }
+
+    INSTANTIATE_TEST_SUITE_P(OracleSqlReference, ReferenceExamples,
+        ::testing::Values(
+            // MOD, and the classical modulus n2 - n1 * FLOOR(n2 / n1) beside it
+            ExprCase { "MOD(11, 4)", "3" }, ExprCase { "MOD(11, -4)", "3" }, ExprCase { "MOD(-11, 4)", "-3" },
+            ExprCase { "MOD(-11, -4)", "-3" }, ExprCase { "11 - 4 * FLOOR(11 / 4)", "3" },
+            ExprCase { "11 - -4 * FLOOR(11 / -4)", "-1" }, ExprCase { "-11 - 4 * FLOOR(-11 / 4)", "1" },
+            ExprCase { "-11 - -4 * FLOOR(-11 / -4)", "-3" },
+            // FLOOR, CEIL, ROUND, TRUNC of numbers
+            ExprCase { "FLOOR(15.7)", "15" }, ExprCase { "CEIL(268651.8)", "268652" },
+            ExprCase { "ROUND(15.193, 1)", "15.2" }, ExprCase { "ROUND(15.193, -1)", "20" },
+            ExprCase { "ROUND(1.5)", "2" }, ExprCase { "ROUND(2.5)", "3" }, ExprCase { "ROUND(-1.5)", "-2" },
+            ExprCase { "ROUND(-2.5)", "-3" }, ExprCase { "TRUNC(15.79, 1)", "15.7" },
+            ExprCase { "TRUNC(15.79, -1)", "10" },
+            // GREATEST and LEAST compare in the first argument's type
+            ExprCase { "GREATEST('HARRY', 'HARRIOT', 'HAROLD')", "HARRY" },
+            ExprCase { "LEAST('HARRY', 'HARRIOT', 'HAROLD')", "HAROLD" },
+            ExprCase { "GREATEST(1, '3.925', '2.4')", "3.925" }, ExprCase { "LEAST(1, '2.1', '.000832')", "0.000832" },
+            // character functions
+            ExprCase { "INSTR('CORPORATE FLOOR', 'OR', 3, 2)", "14" },
+            ExprCase { "INSTR('CORPORATE FLOOR', 'OR', -3, 2)", "2" }, ExprCase { "LENGTH('CANDIDE')", "7" },
+            ExprCase { "LOWER('MR. SCOTT MCMILLAN')", "mr. scott mcmillan" },
+            ExprCase { "LPAD('Page 1', 15, '*.')", "*.*.*.*.*Page 1" },
+            ExprCase { "LTRIM('xyxXxyLAST WORD', 'xy')", "XxyLAST WORD" },
+            ExprCase { "RTRIM('BROWNINGyxXxy', 'xy')", "BROWNINGyxX" },
+            ExprCase { "REPLACE('JACK and JUE', 'J', 'BL')", "BLACK and BLUE" },
+            ExprCase { "SUBSTR('ABCDEFG', 3, 4)", "CDEF" }, ExprCase { "SUBSTR('ABCDEFG', -5, 4)", "CDEF" },
+            ExprCase { "TRIM(0 FROM 0009872348900)", "98723489" },
+            // dates: text read with the session's format, RR years, rounding to the year
+            ExprCase { "TO_CHAR(NEXT_DAY('02-FEB-2001', 'TUESDAY'), 'DD-MON-YYYY')", "06-FEB-2001" },
+            ExprCase { "ROUND(MONTHS_BETWEEN(TO_DATE('02-02-1995', 'MM-DD-YYYY'), TO_DATE('01-01-1995', "
+                       "'MM-DD-YYYY')), 8)",
+                "1.03225806" },
+            ExprCase { "TO_CHAR(LAST_DAY(DATE '2009-05-30'), 'DD-MON-RR')", "31-MAY-09" },
+            ExprCase { "LAST_DAY(DATE '2009-05-30') - DATE '2009-05-30'", "1" },
+            ExprCase { "TO_CHAR(ROUND(TO_DATE('27-OCT-00'), 'YEAR'), 'DD-MON-RR')", "01-JAN-01" },
+            ExprCase { "TO_CHAR(TRUNC(TO_DATE('27-OCT-92', 'DD-MON-YY'), 'YEAR'), 'DD-MON-YY')", "01-JAN-92" },
+            ExprCase { "TO_CHAR(TO_DATE('27-OCT-98', 'DD-MON-RR'), 'YYYY')", "1998" },
+            ExprCase { "TO_CHAR(TO_DATE('27-OCT-17', 'DD-MON-RR'), 'YYYY')", "2017" },
+            ExprCase { "TO_DATE('January 15, 1989, 11:00 A.M.', 'Month dd, YYYY, HH:MI A.M.')", "1989-01-15 11:00:00" },
+            // format models: the ordinal suffix and fill mode (the reference's "Ides" of April 3rd, 2008)
+            ExprCase { "TO_CHAR(DATE '2008-04-03', 'fmDDTH') || ' of ' || TO_CHAR(DATE '2008-04-03', 'fmMonth') || "
+                       "', ' || TO_CHAR(DATE '2008-04-03', 'YYYY')",
+                "3RD of April, 2008" },
+            ExprCase { "TO_CHAR(DATE '2008-04-03', 'DDTH') || ' of ' || TO_CHAR(DATE '2008-04-03', 'Month') || ', ' "
+                       "|| TO_CHAR(DATE '2008-04-03', 'YYYY')",
+                "03RD of April    , 2008" },
+            // TO_DATE matching text to the model, with and without FX
+            ExprCase { "TO_CHAR(TO_DATE('15/ JAN /1998', 'DD-MON-YYYY'), 'DD-MON-YYYY')", "15-JAN-1998" },
+            ExprCase { "TO_CHAR(TO_DATE(' 15! JAN % /1998', 'DD-MON-YYYY'), 'DD-MON-YYYY')", "15-JAN-1998" },
+            ExprCase { "TO_CHAR(TO_DATE('15-JAN-1998', 'FXDD-MON-YYYY'), 'DD-MON-YYYY')", "15-JAN-1998" },
+            ExprCase { "TO_CHAR(TO_DATE('01-JAN-1998', 'FXDD-MON-YYYY'), 'DD-MON-YYYY')", "01-JAN-1998" },
+            ExprCase { "TO_CHAR(TO_DATE('1-JAN-1998', 'FXFMDD-MON-YYYY'), 'DD-MON-YYYY')", "01-JAN-1998" },
+            // number format models (the reference's table of results)
+            ExprCase { "'['||TO_CHAR(0, '99.99')||']'", "[   .00]" },
+            ExprCase { "'['||TO_CHAR(+0.1, '99.99')||']'", "[   .10]" },
+            ExprCase { "'['||TO_CHAR(-0.2, '99.99')||']'", "[  -.20]" },
+            ExprCase { "'['||TO_CHAR(0, '90.99')||']'", "[  0.00]" },
+            ExprCase { "'['||TO_CHAR(+0.1, '90.99')||']'", "[  0.10]" },
+            ExprCase { "'['||TO_CHAR(-0.2, '90.99')||']'", "[ -0.20]" },
+            ExprCase { "'['||TO_CHAR(0, '9999')||']'", "[    0]" }, ExprCase { "'['||TO_CHAR(1, '9999')||']'", "[    1]" },
+            ExprCase { "'['||TO_CHAR(+123.456, '999.999')||']'", "[ 123.456]" },
+            ExprCase { "'['||TO_CHAR(-123.456, '999.999')||']'", "[-123.456]" },
+            ExprCase { "TO_CHAR(+123.456, 'FM999.009')", "123.456" },
+            ExprCase { "TO_CHAR(+123.45, 'FM999.009')", "123.45" }, ExprCase { "TO_CHAR(+123.0, 'FM999.009')", "123.00" },
+            ExprCase { "TO_CHAR(+1234567890, '9999999999S')", "1234567890+" },
+            ExprCase { "TO_CHAR('01110' + 1)", "1111" }));
 
     TEST_F(DialectFixture, ErrorsCarryOracleCodes)
     {
@@ -210,6 +347,25 @@ namespace {
             { "SELECT TO_CHAR(SYSDATE, 'QQX') FROM DUAL", "ORA-01821" },
             { "SELECT TRUNC(SYSDATE, 'XX') FROM DUAL", "ORA-01899" },
             { "SELECT DECODE(1, 2) FROM DUAL", "ORA-00938" },
+            { "SELECT TRIM('ab' FROM 'abc') FROM DUAL", "ORA-30001" },
+            { "SELECT TRIM(LEADING 'a' FROM) FROM DUAL", "ORA-00936" },
+            { "SELECT TO_CHAR(SYSDATE, 'TH') FROM DUAL", "ORA-01821" },
+            { "SELECT TO_DATE('2024-10', 'YYYY-MM-DD') FROM DUAL", "ORA-" }, // a date field left out
+            { "SELECT FLOOR('x') FROM DUAL", "ORA-01722" },
+            // The rest of the reference's examples over DUAL. FX: punctuation and widths must
+            // match the model exactly (Oracle's errors).
+            { "SELECT TO_DATE('15/JAN/1998', 'FXDD-MON-YYYY') FROM DUAL", "ORA-01861" },
+            { "SELECT TO_DATE('1-JAN-1998', 'FXDD-MON-YYYY') FROM DUAL", "ORA-01862" },
+            // Number elements the dialect lacks: B, EEEE, L.
+            { "SELECT TO_CHAR(0, 'B9999') FROM DUAL", "ORA-01481" },
+            { "SELECT TO_CHAR(+123.456, '9.9EEEE') FROM DUAL", "ORA-01481" },
+            { "SELECT TO_CHAR(+123.45, 'L999.99') FROM DUAL", "ORA-01481" },
+            { "SELECT TO_CHAR(-10000, 'L99G999D99MI') FROM DUAL", "ORA-01481" },
+            // The third, NLS argument of the conversion functions (the engine reports SQLite's
+            // refusal as ORA-00909).
+            { "SELECT TO_DATE('January 15, 1989, 11:00 A.M.', 'Month dd, YYYY, HH:MI A.M.', "
+              "'NLS_DATE_LANGUAGE = American') FROM DUAL",
+                "wrong number of arguments" },
         };
         for (const auto& c : cases) {
             try {

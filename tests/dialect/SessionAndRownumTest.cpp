@@ -27,6 +27,14 @@ namespace {
             return out;
         }
 
+        // The value of `expression` evaluated FROM DUAL.
+        void expectValue(const char* expression, const char* expected)
+        {
+            EXPECT_EQ(value(QStringLiteral("SELECT %1 FROM DUAL").arg(QLatin1String(expression))).toStdString(),
+                std::string(expected))
+                << expression;
+        }
+
         QString errorOf(const QString& sql)
         {
             try {
@@ -117,7 +125,77 @@ namespace {
         EXPECT_EQ(lines(QStringLiteral("SELECT nome FROM korva_ven.item ORDER BY nome")),
             QStringList({ "Banana", "Café", "Queijo", "arroz", "Água" }));
         query(QStringLiteral("ALTER SESSION SET NLS_SORT = WEST_EUROPEAN NLS_LANGUAGE = AMERICAN"));
-        EXPECT_EQ(lines(QStringLiteral("SELECT nome FROM korva_ven.item ORDER BY nome")), linguistic);
+        EXPECT_EQ(lines(QStringLiteral("SELECT nome FROM korva_ven.item ORDER BY nome")), linguistic)
+            << "a sort the statement names wins over the language's default";
+    }
+
+    TEST_F(Items, ALanguageBringsItsDefaultSort)
+    {
+        const QStringList binary { "Banana", "Café", "Queijo", "arroz", "Água" };
+        for (const char* language : { "AMERICAN", "english" }) {
+            query(QStringLiteral("ALTER SESSION SET NLS_SORT = WEST_EUROPEAN"));
+            query(QStringLiteral("ALTER SESSION SET NLS_LANGUAGE = %1").arg(QLatin1String(language)));
+            EXPECT_EQ(lines(QStringLiteral("SELECT nome FROM korva_ven.item ORDER BY nome")), binary) << language;
+        }
+        // The date language alone leaves the sort as it is.
+        query(QStringLiteral("ALTER SESSION SET NLS_SORT = WEST_EUROPEAN NLS_DATE_LANGUAGE = AMERICAN"));
+        EXPECT_FALSE(session.binarySort);
+    }
+
+    TEST_F(Items, AnAlterSessionThatFailsOnOneSettingChangesNone)
+    {
+        const char* statements[] = {
+            "ALTER SESSION SET NLS_DATE_FORMAT = 'DD/MM/YYYY' NLS_SORT = FRENCH",
+            "ALTER SESSION SET NLS_NUMERIC_CHARACTERS = ',.' NLS_DATE_FORMAT = 'QQX'",
+            "ALTER SESSION SET NLS_LANGUAGE = AMERICAN NLS_NUMERIC_CHARACTERS = ',,'",
+            "ALTER SESSION SET NLS_SORT = BINARY NLS_DATE_LANGUAGE = PORTUGUESE",
+        };
+        for (const char* statement : statements) {
+            EXPECT_TRUE(errorOf(QLatin1String(statement)).startsWith(QLatin1String("ORA-"))) << statement;
+            EXPECT_TRUE(session.dateFormat.isEmpty()) << statement;
+            EXPECT_EQ(session.decimalSign, QLatin1Char('.')) << statement;
+            EXPECT_FALSE(session.binarySort) << statement;
+        }
+    }
+
+    TEST_F(Items, DateFunctionsReadTextWithTheSessionDateFormat)
+    {
+        query(QStringLiteral("ALTER SESSION SET NLS_DATE_FORMAT = 'DD-MON-RR'"));
+        const struct {
+            const char* expression;
+            const char* expected;
+        } cases[] = {
+            { "NEXT_DAY('02-FEB-01', 'TUESDAY')", "2001-02-06 00:00:00" },
+            { "NEXT_DAY('02-FEB-2001', 'TUESDAY')", "2001-02-06 00:00:00" }, // RR reads four digits too
+            { "ADD_MONTHS('31-JAN-24', 1)", "2024-02-29 00:00:00" },
+            { "LAST_DAY('15-FEB-24')", "2024-02-29 00:00:00" },
+            { "MONTHS_BETWEEN('02-FEB-95', '01-JAN-95')", "1.03225806451613" },
+            { "ADD_MONTHS('2024-01-31', 1)", "2024-02-29 00:00:00" }, // the stored form is still read
+            { "TO_CHAR(TO_DATE('27-OCT-98'), 'YYYY-MM-DD')", "1998-10-27" },
+        };
+        for (const auto& c : cases)
+            expectValue(c.expression, c.expected);
+    }
+
+    TEST_F(Items, NumericCharactersReachEveryConversionOfText)
+    {
+        query(QStringLiteral("ALTER SESSION SET NLS_NUMERIC_CHARACTERS = ',.'"));
+        const struct {
+            const char* expression;
+            const char* expected;
+        } cases[] = {
+            { "TO_NUMBER('1234,5')", "1234.5" },
+            { "'1,5' + 1", "2.5" },
+            { "'0,3' / '0,1'", "3" },
+            { "MOD('5,5', 1)", "0.5" },
+            { "(SELECT codigo FROM korva_ven.item WHERE preco = '12,15')", "1" },
+            { "TO_NUMBER('1.234,5', '9G999D9')", "1234.5" },
+        };
+        for (const auto& c : cases)
+            expectValue(c.expression, c.expected);
+        // The period is no decimal sign any more.
+        EXPECT_TRUE(errorOf(QStringLiteral("SELECT TO_NUMBER('1.5') FROM DUAL")).startsWith(QLatin1String("ORA-01722")));
+        EXPECT_TRUE(errorOf(QStringLiteral("SELECT '1.5' + 1 FROM DUAL")).startsWith(QLatin1String("ORA-01722")));
     }
 
     TEST_F(Items, AlterSessionRefusesWhatItCannotHonourNamingIt)
@@ -129,6 +207,7 @@ namespace {
         } cases[] = {
             { "ALTER SESSION SET NLS_LANGUAGE = 'BRAZILIAN PORTUGUESE'", "ORA-02248", "NLS_LANGUAGE" },
             { "ALTER SESSION SET NLS_SORT = FRENCH", "ORA-02248", "NLS_SORT" },
+            { "ALTER SESSION SET NLS_DATE_LANGUAGE = 'BRAZILIAN PORTUGUESE'", "ORA-02248", "NLS_DATE_LANGUAGE" },
             { "ALTER SESSION SET NLS_TERRITORY = BRAZIL", "ORA-02248", "NLS_TERRITORY" },
             { "ALTER SESSION SET CURRENT_SCHEMA = korva_ven", "ORA-02248", "CURRENT_SCHEMA" },
             { "ALTER SESSION SET NLS_NUMERIC_CHARACTERS = ',,'", "ORA-12705", "NLS_NUMERIC_CHARACTERS" },

@@ -175,8 +175,7 @@ void SqliteStatement::execute(const TParams& params)
     case Kind::SetRole:
         return;
     case Kind::AlterSession:
-        for (size_t i = 0; i + 1 < translated_.statements.size(); i += 2)
-            session_->alterSession(translated_.statements[i], translated_.statements[i + 1]);
+        session_->alterSession(translated_.statements);
         return;
     case Kind::Block:
         runBlock(params);

@@ -18,46 +18,66 @@ namespace {
     // Whether `parameter` is one the dialect honours.
     bool isKnown(const QString& parameter)
     {
-        static const char* const known[] = { "NLS_DATE_FORMAT", "NLS_NUMERIC_CHARACTERS", "NLS_SORT", "NLS_LANGUAGE" };
+        static const char* const known[]
+            = { "NLS_DATE_FORMAT", "NLS_NUMERIC_CHARACTERS", "NLS_SORT", "NLS_LANGUAGE", "NLS_DATE_LANGUAGE" };
         return std::any_of(std::begin(known), std::end(known), [&](const char* k) { return parameter == QLatin1String(k); });
+    }
+
+    // One setting of ALTER SESSION into `session`.
+    void applySetting(OracleSession& session, const QString& parameter, const QString& value)
+    {
+        if (parameter == QLatin1String("NLS_DATE_FORMAT")) {
+            QString error;
+            if (!formatDate(OracleDate { QDate(2000, 1, 1) }, value, &error))
+                throw EDatabaseError(QStringLiteral("%1 (NLS_DATE_FORMAT '%2')").arg(error, value));
+            session.dateFormat = value;
+        } else if (parameter == QLatin1String("NLS_NUMERIC_CHARACTERS")) {
+            const auto usable = [](QChar c) {
+                return !c.isDigit() && !c.isSpace() && c != QLatin1Char('+') && c != QLatin1Char('-')
+                    && c != QLatin1Char('<') && c != QLatin1Char('>');
+            };
+            if (value.size() != 2 || value[0] == value[1] || !usable(value[0]) || !usable(value[1]))
+                throw EDatabaseError(
+                    QStringLiteral("ORA-12705: invalid NLS_NUMERIC_CHARACTERS '%1': two different signs, decimal first")
+                        .arg(value));
+            session.decimalSign = value[0];
+            session.groupSign = value[1];
+        } else if (parameter == QLatin1String("NLS_SORT")) {
+            const QString sort = value.toUpper();
+            if (sort == QLatin1String("BINARY"))
+                session.binarySort = true;
+            else if (sort == QLatin1String("WEST_EUROPEAN") || sort == QLatin1String("XWEST_EUROPEAN")
+                || sort == QLatin1String("GENERIC_M"))
+                session.binarySort = false;
+            else
+                refuse(parameter, QStringLiteral("'%1': the embedded database sorts BINARY or linguistically as WEST_EUROPEAN").arg(value));
+        } else if (parameter == QLatin1String("NLS_LANGUAGE") || parameter == QLatin1String("NLS_DATE_LANGUAGE")) {
+            // The dialect's month and day names are English, the date language of AMERICAN and
+            // ENGLISH; a language also brings its default sort, BINARY for both.
+            const QString language = value.toUpper();
+            if (language != QLatin1String("AMERICAN") && language != QLatin1String("ENGLISH"))
+                refuse(parameter, QStringLiteral("'%1': month and day names are English only").arg(value));
+            if (parameter == QLatin1String("NLS_LANGUAGE"))
+                session.binarySort = true;
+        } else {
+            refuse(parameter, QStringLiteral("not supported by the embedded database"));
+        }
     }
 
 } // namespace
 
-void OracleSession::alterSession(const QString& parameter, const QString& value)
+void OracleSession::alterSession(const std::vector<QString>& settings)
 {
-    if (parameter == QLatin1String("NLS_DATE_FORMAT")) {
-        QString error;
-        if (!formatDate(OracleDate { QDate(2000, 1, 1) }, value, &error))
-            throw EDatabaseError(QStringLiteral("%1 (NLS_DATE_FORMAT '%2')").arg(error, value));
-        dateFormat = value;
-    } else if (parameter == QLatin1String("NLS_NUMERIC_CHARACTERS")) {
-        const auto usable = [](QChar c) {
-            return !c.isDigit() && !c.isSpace() && c != QLatin1Char('+') && c != QLatin1Char('-')
-                && c != QLatin1Char('<') && c != QLatin1Char('>');
-        };
-        if (value.size() != 2 || value[0] == value[1] || !usable(value[0]) || !usable(value[1]))
-            throw EDatabaseError(
-                QStringLiteral("ORA-12705: invalid NLS_NUMERIC_CHARACTERS '%1': two different signs, decimal first")
-                    .arg(value));
-        decimalSign = value[0];
-        groupSign = value[1];
-    } else if (parameter == QLatin1String("NLS_SORT")) {
-        const QString sort = value.toUpper();
-        if (sort == QLatin1String("BINARY"))
-            binarySort = true;
-        else if (sort == QLatin1String("WEST_EUROPEAN") || sort == QLatin1String("XWEST_EUROPEAN")
-            || sort == QLatin1String("GENERIC_M"))
-            binarySort = false;
-        else
-            refuse(parameter, QStringLiteral("'%1': the embedded database sorts BINARY or linguistically as WEST_EUROPEAN").arg(value));
-    } else if (parameter == QLatin1String("NLS_LANGUAGE")) {
-        const QString language = value.toUpper();
-        if (language != QLatin1String("AMERICAN") && language != QLatin1String("ENGLISH"))
-            refuse(parameter, QStringLiteral("'%1': month and day names are English only").arg(value));
-    } else {
-        refuse(parameter, QStringLiteral("not supported by the embedded database"));
+    // Taken on a copy, so a setting that fails leaves the session as it was. A language comes
+    // first: the sort it brings is a default that an NLS_SORT of the same statement overrides.
+    OracleSession next = *this;
+    for (const bool languages : { true, false }) {
+        for (size_t i = 0; i + 1 < settings.size(); i += 2) {
+            if ((settings[i] == QLatin1String("NLS_LANGUAGE")) == languages)
+                applySetting(next, settings[i], settings[i + 1]);
+        }
     }
+    *this = std::move(next);
 }
 
 namespace dialect {

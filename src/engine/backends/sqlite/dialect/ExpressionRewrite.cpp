@@ -202,10 +202,12 @@ namespace {
                     qsizetype rightEnd = -1;
                     std::optional<Operand> right = chain(i + 1, &rightEnd);
                     if (right) {
-                        if (assignment)
+                        if (assignment) {
                             reconcile(*left, *right, true);
-                        else
+                        } else {
                             reconcileBoth(*left, *right);
+                            padLiterals(*left, *right);
+                        }
                         append(out, std::move(left->nodes));
                         out.push_back(std::move(level_[i]));
                         append(out, std::move(right->nodes));
@@ -332,6 +334,22 @@ namespace {
         {
             reconcile(a, b);
             reconcile(b, a);
+        }
+
+        // Two text literals compare blank-padded, as Oracle compares CHAR values: 'a ' = 'a'.
+        // Both lose their trailing blanks (an all-blank literal keeps one: ' ' = '  ').
+        static void padLiterals(Operand& a, Operand& b)
+        {
+            const auto isLiteral = [](const Operand& o) { return o.nodes.size() == 1 && o.nodes.front().is(TokenKind::String); };
+            if (!isLiteral(a) || !isLiteral(b))
+                return;
+            for (Operand* o : { &a, &b }) {
+                QString& text = o->nodes.front().tok.text;
+                qsizetype end = text.size() - 1; // the closing quote
+                while (end > 2 && text[end - 1] == QLatin1Char(' '))
+                    --end;
+                text = text.left(end) + QLatin1Char('\'');
+            }
         }
 
         // x [NOT] IN (a, b, ...): each value reconciled with x; x itself converts when a text

@@ -38,7 +38,7 @@ std::optional<OracleDate> dateOf(sqlite3_value* v)
     return parseStoredDate(std::string_view(text, size_t(sqlite3_value_bytes(v))));
 }
 
-std::optional<double> numberOf(sqlite3_value* v)
+std::optional<double> numberOf(sqlite3_value* v, QChar decimalSign)
 {
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
@@ -46,7 +46,7 @@ std::optional<double> numberOf(sqlite3_value* v)
     case SQLITE_FLOAT:
         return sqlite3_value_double(v);
     default:
-        return parseOracleNumber(textOf(v));
+        return parseOracleNumber(textOf(v), decimalSign);
     }
 }
 

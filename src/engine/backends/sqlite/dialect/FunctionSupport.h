@@ -19,8 +19,9 @@ bool isNull(sqlite3_value* v);
 bool isNumeric(sqlite3_value* v); // stored as INTEGER or REAL
 // Text of a value as Oracle would convert it (numbers in Oracle's text form).
 QString textOf(sqlite3_value* v);
-// Number of a value; nullopt when text does not convert (the caller raises ORA-01722).
-std::optional<double> numberOf(sqlite3_value* v);
+// Number of a value; nullopt when text does not convert (the caller raises ORA-01722). Text
+// takes `decimalSign` as its decimal point (see parseOracleNumber).
+std::optional<double> numberOf(sqlite3_value* v, QChar decimalSign = QLatin1Char('.'));
 // Date of a value stored as a date (text "YYYY-MM-DD[ HH24:MI:SS]"); nullopt for anything else.
 std::optional<OracleDate> dateOf(sqlite3_value* v);
 
@@ -39,7 +40,7 @@ void registerTextFunctions(sqlite3* db);
 // The functions and the sort that follow the session's ALTER SESSION settings read `session`.
 void registerNumberAndDateFunctions(sqlite3* db, OracleSession* session);
 void registerLinguisticSort(sqlite3* db, const OracleSession* session);
-void registerArithmeticFunctions(sqlite3* db);
+void registerArithmeticFunctions(sqlite3* db, OracleSession* session);
 void registerAggregateFunctions(sqlite3* db);
 
 } // namespace db::sqlite::dialect

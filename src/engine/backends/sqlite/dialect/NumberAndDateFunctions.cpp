@@ -79,7 +79,8 @@ namespace {
     }
 
     // TO_NUMBER(x [, format]) and ora_to_number(x): x as a number; NULL for NULL; ORA-01722
-    // for text that is no number. A format only tells which group and currency signs to skip.
+    // for text that is no number. A format only tells which group and currency signs to skip;
+    // without one the decimal sign is the session's (NLS_NUMERIC_CHARACTERS).
     void toNumberFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     {
         Q_ASSERT(argc == 1 || argc == 2);
@@ -88,8 +89,10 @@ namespace {
         if (isNumeric(argv[0]))
             return sqlite3_result_value(ctx, argv[0]);
         QString text = textOf(argv[0]);
+        const auto* session = static_cast<const OracleSession*>(sqlite3_user_data(ctx));
+        QChar decimalSign = session->decimalSign;
         if (argc == 2) {
-            const auto* session = static_cast<const OracleSession*>(sqlite3_user_data(ctx));
+            decimalSign = QLatin1Char('.');
             const QString format = textOf(argv[1]).toUpper();
             if (format.contains(QLatin1Char(',')))
                 text.remove(QLatin1Char(','));
@@ -99,7 +102,7 @@ namespace {
                 text.replace(session->decimalSign, QLatin1Char('.'));
             text.remove(QLatin1Char('$'));
         }
-        const auto n = parseOracleNumber(text);
+        const auto n = parseOracleNumber(text, decimalSign);
         if (!n)
             return resultInvalidNumber(ctx);
         resultNumber(ctx, *n);
@@ -120,9 +123,24 @@ namespace {
         sqlite3_result_value(ctx, argv[0]);
     }
 
+    // Text read as a date without a model, as Oracle's implicit conversion reads it: the stored
+    // form "YYYY-MM-DD[ HH24:MI:SS]", the session's NLS_DATE_FORMAT when one is set, or
+    // "DD/MM/YYYY[ HH24:MI:SS]"; nullopt with *error set (ORA-01861) for anything else.
+    std::optional<OracleDate> implicitDate(const OracleSession& session, const QString& text, QString* error)
+    {
+        std::optional<OracleDate> date = parseStoredDate(text);
+        const QDate today = QDate::currentDate();
+        if (!date && !session.dateFormat.isEmpty())
+            date = parseDate(text, session.dateFormat, today, error);
+        if (!date)
+            date = parseDate(text, QStringLiteral("DD/MM/YYYY HH24:MI:SS"), today, error);
+        if (!date)
+            *error = QStringLiteral("ORA-01861: literal does not match format string");
+        return date;
+    }
+
     // TO_DATE(text [, format]): the date in stored form; NULL for NULL. Without a format the
-    // text must be "YYYY-MM-DD[ HH24:MI:SS]", in the session's NLS_DATE_FORMAT when one is set,
-    // or "DD/MM/YYYY[ HH24:MI:SS]".
+    // text is read as implicitDate() reads it.
     void toDateFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     {
         Q_ASSERT(argc == 1 || argc == 2);
@@ -131,21 +149,9 @@ namespace {
         const QString text = textOf(argv[0]).trimmed();
         const auto* session = static_cast<const OracleSession*>(sqlite3_user_data(ctx));
         QString error;
-        std::optional<OracleDate> date;
-        const QDate today = QDate::currentDate();
-        if (argc == 2) {
-            date = parseDate(text, textOf(argv[1]), today, &error);
-        } else {
-            date = parseStoredDate(text);
-            if (!date && !session->dateFormat.isEmpty())
-                date = parseDate(text, session->dateFormat, today, &error);
-            if (!date) {
-                date = parseDate(text,
-                    QString::fromLatin1(text.size() > 10 ? "DD/MM/YYYY HH24:MI:SS" : "DD/MM/YYYY"), today, &error);
-                if (!date)
-                    error = QStringLiteral("ORA-01861: literal does not match format string");
-            }
-        }
+        const std::optional<OracleDate> date = argc == 2
+            ? parseDate(text, textOf(argv[1]), QDate::currentDate(), &error)
+            : implicitDate(*session, text, &error);
         if (!date)
             return resultError(ctx, error);
         resultDate(ctx, *date);
@@ -299,8 +305,8 @@ namespace {
         resultNumber(ctx, decimalSnap(cut / factor));
     }
 
-    // The date argument of a date function; false after raising ORA-01858 for text that is no
-    // date (Oracle's implicit conversion with the session's format).
+    // The date argument of a date function (ADD_MONTHS, LAST_DAY, NEXT_DAY, MONTHS_BETWEEN): a
+    // date, or text read as TO_DATE reads it without a model; false after raising the error.
     bool dateArg(sqlite3_context* ctx, sqlite3_value* v, OracleDate* out)
     {
         if (const auto d = dateOf(v)) {
@@ -308,12 +314,12 @@ namespace {
             return true;
         }
         QString error;
-        const QString text = textOf(v).trimmed();
-        if (const auto d = parseDate(text, QStringLiteral("DD/MM/YYYY"), QDate::currentDate(), &error)) {
+        const auto* session = static_cast<const OracleSession*>(sqlite3_user_data(ctx));
+        if (const auto d = implicitDate(*session, textOf(v).trimmed(), &error)) {
             *out = *d;
             return true;
         }
-        resultError(ctx, QStringLiteral("ORA-01858: a non-numeric character was found where a numeric was expected"));
+        resultError(ctx, error);
         return false;
     }
 
@@ -407,10 +413,10 @@ void registerNumberAndDateFunctions(sqlite3* db, OracleSession* session)
     }
     addFunction(db, "ora_to_number", 1, toNumberFunction, session);
     addFunction(db, "ora_text_bind", 2, textBindFunction);
-    addFunction(db, "add_months", 2, addMonthsFunction);
-    addFunction(db, "last_day", 1, lastDayFunction);
-    addFunction(db, "next_day", 2, nextDayFunction);
-    addFunction(db, "months_between", 2, monthsBetweenFunction);
+    addFunction(db, "add_months", 2, addMonthsFunction, session);
+    addFunction(db, "last_day", 1, lastDayFunction, session);
+    addFunction(db, "next_day", 2, nextDayFunction, session);
+    addFunction(db, "months_between", 2, monthsBetweenFunction, session);
 }
 
 } // namespace db::sqlite::dialect

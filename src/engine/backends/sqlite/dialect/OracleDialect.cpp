@@ -53,6 +53,7 @@ namespace {
         Nodes tree = buildTree(tokens);
         nameSelectColumns(tree);
         rewriteWords(tree);
+        rewriteTrimFrom(tree);
         rewriteRownum(tree);
         rewriteStoredCode(tree, catalog);
         rewriteDecode(tree);

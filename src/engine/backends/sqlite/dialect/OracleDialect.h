@@ -109,10 +109,10 @@ struct OracleSession {
     bool binarySort = false; // NLS_SORT=BINARY: ORDER BY compares bytes, not linguistically
 
     void beginExecution();
-    // ALTER SESSION SET `parameter` = `value` (upper-case name, the value without quotes).
-    // Throws EDatabaseError naming the parameter for one the dialect cannot honour (ORA-02248)
-    // or a value it cannot take.
-    void alterSession(const QString& parameter, const QString& value);
+    // ALTER SESSION SET p1 = v1 p2 = v2 ...: `settings` holds p1, v1, p2, v2, ... (upper-case
+    // names, values without quotes), all taken or none. Throws EDatabaseError naming the
+    // parameter for one the dialect cannot honour (ORA-02248) or a value it cannot take.
+    void alterSession(const std::vector<QString>& settings);
 };
 
 // The collation the translator gives every ORDER BY item: the session's linguistic sort

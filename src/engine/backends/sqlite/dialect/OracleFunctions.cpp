@@ -211,7 +211,7 @@ void registerOracleFunctions(sqlite3* connection, OracleSession* session)
     registerTextFunctions(connection);
     registerNumberAndDateFunctions(connection, session);
     registerLinguisticSort(connection, session);
-    registerArithmeticFunctions(connection);
+    registerArithmeticFunctions(connection, session);
     registerAggregateFunctions(connection);
 }
 

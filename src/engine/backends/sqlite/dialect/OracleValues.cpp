@@ -1,5 +1,6 @@
 #include "engine/backends/sqlite/dialect/OracleValues.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace db::sqlite::dialect {
@@ -9,6 +10,34 @@ double decimalSnap(double value)
     if (!std::isfinite(value) || value == 0)
         return value;
     return QString::number(value, 'g', 15).toDouble();
+}
+
+std::optional<DecimalNumber> decimalOf(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    if (value == 0)
+        return DecimalNumber {};
+    // "-d.dddddddddddddde-dd": the 15 digits and the exponent of the first one.
+    char text[32];
+    const char* const end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 14).ptr;
+    DecimalNumber out;
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    for (; p < end && *p != 'e'; ++p) {
+        if (*p != '.')
+            out.digits = out.digits * 10 + (*p - '0');
+    }
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+'), end, exponent);
+    out.exponent = exponent - 14;
+    while (out.digits % 10 == 0)
+        out.digits /= 10, ++out.exponent;
+    if (negative)
+        out.digits = -out.digits;
+    return out;
 }
 
 QString oracleNumberText(double value)
@@ -33,9 +62,14 @@ QString oracleNumberText(double value)
     return text;
 }
 
-std::optional<double> parseOracleNumber(const QString& raw)
+std::optional<double> parseOracleNumber(const QString& raw, QChar decimalSign)
 {
-    const QString text = raw.trimmed();
+    QString text = raw.trimmed();
+    if (decimalSign != QLatin1Char('.')) {
+        if (text.contains(QLatin1Char('.')))
+            return std::nullopt;
+        text.replace(decimalSign, QLatin1Char('.'));
+    }
     qsizetype i = 0;
     const qsizetype n = text.size();
     if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))

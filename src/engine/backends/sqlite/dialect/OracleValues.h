@@ -15,12 +15,21 @@ namespace db::sqlite::dialect {
 // (0.5 -> ".5", -0.5 -> "-.5"), at most 15 significant digits so binary noise never shows.
 QString oracleNumberText(double value);
 
-// Oracle's implicit text-to-number conversion: blanks around, sign, digits, one point,
+// Oracle's implicit text-to-number conversion: blanks around, sign, digits, one decimal sign
+// (the session's NLS_NUMERIC_CHARACTERS: '1,5' under ',.', where '1.5' is no number),
 // exponent. nullopt for anything else (the caller raises ORA-01722).
-std::optional<double> parseOracleNumber(const QString& text);
+std::optional<double> parseOracleNumber(const QString& text, QChar decimalSign = QLatin1Char('.'));
 
 // A number with binary noise removed, to 15 significant digits (1.005 * 100 -> 100.5).
 double decimalSnap(double value);
+
+// A number read to 15 significant digits as digits x 10^exponent, trailing zeros dropped
+// (1.1 -> 11 x 10^-1, 300 -> 3 x 10^2, 0 -> 0 x 10^0); nullopt for an infinity or NaN.
+struct DecimalNumber {
+    qint64 digits = 0;
+    int exponent = 0;
+};
+std::optional<DecimalNumber> decimalOf(double value);
 
 struct OracleDate {
     QDate date;

@@ -19,6 +19,8 @@ void nameSelectColumns(Nodes& statement);
 // ^= ~= -> <>; MINUS -> EXCEPT; UNIQUE -> DISTINCT; DUAL as a one-row sub-query; quotes names
 // holding $ or #.
 void rewriteWords(Nodes& statement);
+// TRIM([LEADING | TRAILING | BOTH] [c] FROM s) -> ltrim/rtrim/trim(s, ora_trim_set(c)).
+void rewriteTrimFrom(Nodes& statement);
 // ROWNUM in select lists -> row_number() OVER (); ROWNUM conditions of WHERE clauses -> LIMIT.
 void rewriteRownum(Nodes& statement);
 // PKG.F(...) and SCHEMA.PKG.F(...) -> "SCHEMA.PKG.F"(...); TABLE(pkg.f(args)) -> "PKG.F"(args).

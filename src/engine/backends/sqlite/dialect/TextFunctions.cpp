@@ -120,6 +120,19 @@ namespace {
         resultText(ctx, s.mid(begin, end - begin));
     }
 
+    // ora_trim_set(c): the character TRIM(c FROM s) removes; NULL for NULL; ORA-30001 for a
+    // text of more than one character.
+    void trimSetFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+    {
+        Q_ASSERT(argc == 1);
+        if (isNull(argv[0]))
+            return sqlite3_result_null(ctx);
+        const QString set = textOf(argv[0]);
+        if (set.size() != 1)
+            return resultError(ctx, QStringLiteral("ORA-30001: trim set should have only one character"));
+        resultText(ctx, set);
+    }
+
     template <bool Left>
     // LPAD/RPAD(s, n [, pad]): s padded with pad (default a blank) to n characters, or cut to n;
     // NULL when any argument is NULL or n < 1.
@@ -188,6 +201,7 @@ void registerTextFunctions(sqlite3* db)
         addFunction(db, "ltrim", n, trimFunction<Leading>);
         addFunction(db, "rtrim", n, trimFunction<Trailing>);
     }
+    addFunction(db, "ora_trim_set", 1, trimSetFunction);
     addFunction(db, "upper", 1, caseFunction<true>);
     addFunction(db, "lower", 1, caseFunction<false>);
 }
