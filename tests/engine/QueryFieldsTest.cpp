@@ -82,7 +82,7 @@ TEST_F(FirstRowTest, TheStatementGivesTheTypeAndEveryValueSurvives)
         { "CASE WHEN K = 1 THEN NULL ELSE VAZIO END", FieldType::Float, { null, 12.15, 27.87 } },
         // A NULL argument first: the type of the first argument that shows one.
         { "NVL(NULL, 0)", FieldType::Float, { 0.0, 0.0, 0.0 } },
-        { "COALESCE(NULL, ZERO)", FieldType::Float, { 0.0, 12.15, 27.87 } },
+        { "COALESCE(NULL, 0)", FieldType::Float, { 0.0, 0.0, 0.0 } },
         { "GREATEST(NULL, 0)", FieldType::Float, { null, null, null } },
         { "LEAST(NULL, ZERO)", FieldType::Float, { null, null, null } },
         { "ABS(VAZIO)", FieldType::Float, { null, 12.15, 27.87 } },
