@@ -14,8 +14,8 @@ namespace {
         void expectTheCasesAnswer()
         {
             const ExprCase& c = GetParam();
-            EXPECT_EQ(
-                value(QStringLiteral("SELECT %1 FROM DUAL").arg(QString::fromUtf8(c.expression))).toStdString(),
+            EXPECT_EQ(value(QStringLiteral("SELECT %1 FROM DUAL").arg(QString::fromUtf8(c.expression)))
+                          .toStdString(),
                 std::string(c.expected))
                 << c.expression;
         }
@@ -108,9 +108,10 @@ namespace {
             ExprCase { "TO_CHAR('2024-01-05 00:30:00', 'HH12')", "12" },
             ExprCase { "'['||TO_CHAR(5, '9,999.99')||']'", "[     5.00]" },
             // NUMBER division never truncates
-            ExprCase { "7/2", "3.5" }, ExprCase { "-7/2", "-3.5" }, ExprCase { "TO_CHAR(1/3)", ".333333333333333" },
-            ExprCase { "TO_CHAR(1/3*3)", "1" }, ExprCase { "6/3", "2" }, ExprCase { "'7'/2", "3.5" },
-            ExprCase { "NULL/0", "NULL" }, ExprCase { "0.1 + 0.2 - 0.3", "0" }, ExprCase { "'2' * 3", "6" },
+            ExprCase { "7/2", "3.5" }, ExprCase { "-7/2", "-3.5" },
+            ExprCase { "TO_CHAR(1/3)", ".333333333333333" }, ExprCase { "TO_CHAR(1/3*3)", "1" },
+            ExprCase { "6/3", "2" }, ExprCase { "'7'/2", "3.5" }, ExprCase { "NULL/0", "NULL" },
+            ExprCase { "0.1 + 0.2 - 0.3", "0" }, ExprCase { "'2' * 3", "6" },
             // MOD keeps the dividend's sign and the dividend for 0; REMAINDER rounds the quotient
             ExprCase { "MOD(7, 0)", "7" }, ExprCase { "MOD(-7, 3)", "-1" }, ExprCase { "MOD(7, -3)", "1" },
             ExprCase { "MOD(7.5, 2)", "1.5" }, ExprCase { "REMAINDER(7, 3)", "1" },
@@ -122,25 +123,30 @@ namespace {
             ExprCase { "REMAINDER(0.3, 0.1)", "0" }, ExprCase { "MOD(-5.5, 1.1)", "0" },
             ExprCase { "MOD(11.6, 2.1)", "1.1" }, ExprCase { "MOD(-7.5, 2)", "-1.5" },
             ExprCase { "REMAINDER(5.5, 2)", "-0.5" }, ExprCase { "REMAINDER(0.25, 0.1)", "0.05" },
-            ExprCase { "12.17 - MOD(12.17, 0.05)", "12.15" }, ExprCase { "MOD(0.000001, 0.0000003)", "1.0e-07" },
-            ExprCase { "MOD(1e20, 3)", "1" },
+            ExprCase { "12.17 - MOD(12.17, 0.05)", "12.15" },
+            ExprCase { "MOD(0.000001, 0.0000003)", "1.0e-07" }, ExprCase { "MOD(1e20, 3)", "1" },
             // ... and so is division, and FLOOR/CEIL read 15 significant digits
-            ExprCase { "0.3 / 0.1", "3" }, ExprCase { "0.7 / 0.1", "7" }, ExprCase { "FLOOR(0.3 / 0.1)", "3" },
-            ExprCase { "FLOOR(0.7 / 0.1)", "7" }, ExprCase { "CEIL(0.3 / 0.1)", "3" },
+            ExprCase { "0.3 / 0.1", "3" }, ExprCase { "0.7 / 0.1", "7" },
+            ExprCase { "FLOOR(0.3 / 0.1)", "3" }, ExprCase { "FLOOR(0.7 / 0.1)", "7" },
+            ExprCase { "CEIL(0.3 / 0.1)", "3" },
             ExprCase { "CASE WHEN 0.3 / 0.1 = 3 THEN 'y' ELSE 'n' END", "y" },
             ExprCase { "CASE WHEN 100.05 / 3 = 33.35 THEN 'y' ELSE 'n' END", "y" },
-            ExprCase { "FLOOR(-2.5)", "-3" }, ExprCase { "CEIL(-2.5)", "-2" }, ExprCase { "CEIL(2.000001)", "3" },
-            ExprCase { "FLOOR('7.9')", "7" }, ExprCase { "FLOOR(NULL)", "NULL" },
+            ExprCase { "FLOOR(-2.5)", "-3" }, ExprCase { "CEIL(-2.5)", "-2" },
+            ExprCase { "CEIL(2.000001)", "3" }, ExprCase { "FLOOR('7.9')", "7" },
+            ExprCase { "FLOOR(NULL)", "NULL" },
             // date arithmetic: days, fractions of a day, date minus date
-            ExprCase { "SYSDATE - 1", "2024-03-14 14:30:05" }, ExprCase { "TRUNC(SYSDATE) - 7", "2024-03-08 00:00:00" },
+            ExprCase { "SYSDATE - 1", "2024-03-14 14:30:05" },
+            ExprCase { "TRUNC(SYSDATE) - 7", "2024-03-08 00:00:00" },
             ExprCase { "TO_DATE('2024-01-31','YYYY-MM-DD') + 1", "2024-02-01 00:00:00" },
-            ExprCase { "SYSDATE + 0.5", "2024-03-16 02:30:05" }, ExprCase { "1 + TRUNC(SYSDATE)", "2024-03-16 00:00:00" },
+            ExprCase { "SYSDATE + 0.5", "2024-03-16 02:30:05" },
+            ExprCase { "1 + TRUNC(SYSDATE)", "2024-03-16 00:00:00" },
             ExprCase { "SYSDATE + 1/24", "2024-03-15 15:30:05" },
             ExprCase { "TO_DATE('2024-03-01','YYYY-MM-DD') - TO_DATE('2024-02-01','YYYY-MM-DD')", "29" },
             ExprCase { "ROUND(SYSDATE - TRUNC(SYSDATE), 4)", "0.6042" },
             ExprCase { "DATE '2024-01-31' + 1", "2024-02-01 00:00:00" },
             ExprCase { "DATE '0044-03-15' + 1", "0044-03-16 00:00:00" },
-            ExprCase { "TRUNC(TO_DATE('0999-12-31 23:59:59', 'YYYY-MM-DD HH24:MI:SS'))", "0999-12-31 00:00:00" },
+            ExprCase {
+                "TRUNC(TO_DATE('0999-12-31 23:59:59', 'YYYY-MM-DD HH24:MI:SS'))", "0999-12-31 00:00:00" },
             // a text meets a number: the text becomes a number
             ExprCase { "CASE WHEN '1' = 1 THEN 'y' ELSE 'n' END", "y" },
             ExprCase { "CASE WHEN 1 = ' 1.0 ' THEN 'y' ELSE 'n' END", "y" },
@@ -184,7 +190,8 @@ namespace {
             ExprCase { "ROUND(SYSDATE, 'HH')", "2024-03-15 15:00:00" },
             ExprCase { "TRUNC(SYSDATE, 'HH24')", "2024-03-15 14:00:00" },
             ExprCase { "ROUND(SYSDATE, 'MI')", "2024-03-15 14:30:00" },
-            ExprCase { "ROUND(TO_DATE('2024-12-31 23:59:45', 'YYYY-MM-DD HH24:MI:SS'), 'MI')", "2025-01-01 00:00:00" },
+            ExprCase { "ROUND(TO_DATE('2024-12-31 23:59:45', 'YYYY-MM-DD HH24:MI:SS'), 'MI')",
+                "2025-01-01 00:00:00" },
             ExprCase { "ROUND(SYSDATE, 'DD')", "2024-03-16 00:00:00" },
             // TO_DATE: two-digit years in the nearest century, quoted text in the model
             ExprCase { "TO_DATE('05/01/75', 'DD/MM/RR')", "1975-01-05 00:00:00" },
@@ -208,7 +215,8 @@ namespace {
             ExprCase { "TO_CHAR(DATE '2024-01-05', 'IW')", "01" },
             ExprCase { "TO_CHAR(DATE '2021-01-01', 'IW')", "53" },
             ExprCase { "TO_CHAR(DATE '2024-12-30', 'IW')", "01" },
-            ExprCase { "TO_CHAR(DATE '2024-01-15', 'W')", "3" }, ExprCase { "TO_CHAR(DATE '2024-01-07', 'W')", "1" },
+            ExprCase { "TO_CHAR(DATE '2024-01-15', 'W')", "3" },
+            ExprCase { "TO_CHAR(DATE '2024-01-07', 'W')", "1" },
             ExprCase { "TO_CHAR(DATE '2024-01-01', 'DDTH')", "01ST" },
             ExprCase { "TO_CHAR(DATE '2024-01-02', 'fmddth')", "2nd" },
             ExprCase { "TO_CHAR(DATE '2024-01-07', 'DdTH')", "07th" },
@@ -220,8 +228,8 @@ namespace {
             ExprCase { "TRIM(LEADING '0' FROM '00120')", "120" },
             ExprCase { "TRIM(TRAILING 'x' FROM 'axx')", "a" }, ExprCase { "TRIM(BOTH 'x' FROM 'xax')", "a" },
             ExprCase { "'|'||TRIM(LEADING FROM '  a ')||'|'", "|a |" },
-            ExprCase { "trim(trailing from 'a  ')||'|'", "a|" },
-            ExprCase { "TRIM('x' FROM 'xxx')", "NULL" }, ExprCase { "TRIM(NULL FROM 'a')", "NULL" },
+            ExprCase { "trim(trailing from 'a  ')||'|'", "a|" }, ExprCase { "TRIM('x' FROM 'xxx')", "NULL" },
+            ExprCase { "TRIM(NULL FROM 'a')", "NULL" },
             ExprCase { "TRIM(LEADING SUBSTR('0a', 1, 1) FROM LPAD('7', 3, '0'))", "7" },
             // text literals compare blank-padded
             ExprCase { "CASE WHEN 'a ' = 'a' THEN 'y' ELSE 'n' END", "y" },
@@ -259,7 +267,8 @@ namespace {
             // GREATEST and LEAST compare in the first argument's type
             ExprCase { "GREATEST('HARRY', 'HARRIOT', 'HAROLD')", "HARRY" },
             ExprCase { "LEAST('HARRY', 'HARRIOT', 'HAROLD')", "HAROLD" },
-            ExprCase { "GREATEST(1, '3.925', '2.4')", "3.925" }, ExprCase { "LEAST(1, '2.1', '.000832')", "0.000832" },
+            ExprCase { "GREATEST(1, '3.925', '2.4')", "3.925" },
+            ExprCase { "LEAST(1, '2.1', '.000832')", "0.000832" },
             // character functions
             ExprCase { "INSTR('CORPORATE FLOOR', 'OR', 3, 2)", "14" },
             ExprCase { "INSTR('CORPORATE FLOOR', 'OR', -3, 2)", "2" }, ExprCase { "LENGTH('CANDIDE')", "7" },
@@ -278,16 +287,20 @@ namespace {
             ExprCase { "TO_CHAR(LAST_DAY(DATE '2009-05-30'), 'DD-MON-RR')", "31-MAY-09" },
             ExprCase { "LAST_DAY(DATE '2009-05-30') - DATE '2009-05-30'", "1" },
             ExprCase { "TO_CHAR(ROUND(TO_DATE('27-OCT-00'), 'YEAR'), 'DD-MON-RR')", "01-JAN-01" },
-            ExprCase { "TO_CHAR(TRUNC(TO_DATE('27-OCT-92', 'DD-MON-YY'), 'YEAR'), 'DD-MON-YY')", "01-JAN-92" },
+            ExprCase {
+                "TO_CHAR(TRUNC(TO_DATE('27-OCT-92', 'DD-MON-YY'), 'YEAR'), 'DD-MON-YY')", "01-JAN-92" },
             ExprCase { "TO_CHAR(TO_DATE('27-OCT-98', 'DD-MON-RR'), 'YYYY')", "1998" },
             ExprCase { "TO_CHAR(TO_DATE('27-OCT-17', 'DD-MON-RR'), 'YYYY')", "2017" },
-            ExprCase { "TO_DATE('January 15, 1989, 11:00 A.M.', 'Month dd, YYYY, HH:MI A.M.')", "1989-01-15 11:00:00" },
+            ExprCase { "TO_DATE('January 15, 1989, 11:00 A.M.', 'Month dd, YYYY, HH:MI A.M.')",
+                "1989-01-15 11:00:00" },
             // format models: the ordinal suffix and fill mode (the reference's "Ides" of April 3rd, 2008)
-            ExprCase { "TO_CHAR(DATE '2008-04-03', 'fmDDTH') || ' of ' || TO_CHAR(DATE '2008-04-03', 'fmMonth') || "
-                       "', ' || TO_CHAR(DATE '2008-04-03', 'YYYY')",
+            ExprCase {
+                "TO_CHAR(DATE '2008-04-03', 'fmDDTH') || ' of ' || TO_CHAR(DATE '2008-04-03', 'fmMonth') || "
+                "', ' || TO_CHAR(DATE '2008-04-03', 'YYYY')",
                 "3RD of April, 2008" },
-            ExprCase { "TO_CHAR(DATE '2008-04-03', 'DDTH') || ' of ' || TO_CHAR(DATE '2008-04-03', 'Month') || ', ' "
-                       "|| TO_CHAR(DATE '2008-04-03', 'YYYY')",
+            ExprCase {
+                "TO_CHAR(DATE '2008-04-03', 'DDTH') || ' of ' || TO_CHAR(DATE '2008-04-03', 'Month') || ', ' "
+                "|| TO_CHAR(DATE '2008-04-03', 'YYYY')",
                 "03RD of April    , 2008" },
             // TO_DATE matching text to the model, with and without FX
             ExprCase { "TO_CHAR(TO_DATE('15/ JAN /1998', 'DD-MON-YYYY'), 'DD-MON-YYYY')", "15-JAN-1998" },
@@ -302,11 +315,13 @@ namespace {
             ExprCase { "'['||TO_CHAR(0, '90.99')||']'", "[  0.00]" },
             ExprCase { "'['||TO_CHAR(+0.1, '90.99')||']'", "[  0.10]" },
             ExprCase { "'['||TO_CHAR(-0.2, '90.99')||']'", "[ -0.20]" },
-            ExprCase { "'['||TO_CHAR(0, '9999')||']'", "[    0]" }, ExprCase { "'['||TO_CHAR(1, '9999')||']'", "[    1]" },
+            ExprCase { "'['||TO_CHAR(0, '9999')||']'", "[    0]" },
+            ExprCase { "'['||TO_CHAR(1, '9999')||']'", "[    1]" },
             ExprCase { "'['||TO_CHAR(+123.456, '999.999')||']'", "[ 123.456]" },
             ExprCase { "'['||TO_CHAR(-123.456, '999.999')||']'", "[-123.456]" },
             ExprCase { "TO_CHAR(+123.456, 'FM999.009')", "123.456" },
-            ExprCase { "TO_CHAR(+123.45, 'FM999.009')", "123.45" }, ExprCase { "TO_CHAR(+123.0, 'FM999.009')", "123.00" },
+            ExprCase { "TO_CHAR(+123.45, 'FM999.009')", "123.45" },
+            ExprCase { "TO_CHAR(+123.0, 'FM999.009')", "123.00" },
             ExprCase { "TO_CHAR(+1234567890, '9999999999S')", "1234567890+" },
             ExprCase { "TO_CHAR('01110' + 1)", "1111" }));
 

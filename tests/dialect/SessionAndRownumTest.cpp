@@ -30,7 +30,8 @@ namespace {
         // The value of `expression` evaluated FROM DUAL.
         void expectValue(const char* expression, const char* expected)
         {
-            EXPECT_EQ(value(QStringLiteral("SELECT %1 FROM DUAL").arg(QLatin1String(expression))).toStdString(),
+            EXPECT_EQ(
+                value(QStringLiteral("SELECT %1 FROM DUAL").arg(QLatin1String(expression))).toStdString(),
                 std::string(expected))
                 << expression;
         }
@@ -135,7 +136,8 @@ namespace {
         for (const char* language : { "AMERICAN", "english" }) {
             query(QStringLiteral("ALTER SESSION SET NLS_SORT = WEST_EUROPEAN"));
             query(QStringLiteral("ALTER SESSION SET NLS_LANGUAGE = %1").arg(QLatin1String(language)));
-            EXPECT_EQ(lines(QStringLiteral("SELECT nome FROM korva_ven.item ORDER BY nome")), binary) << language;
+            EXPECT_EQ(lines(QStringLiteral("SELECT nome FROM korva_ven.item ORDER BY nome")), binary)
+                << language;
         }
         // The date language alone leaves the sort as it is.
         query(QStringLiteral("ALTER SESSION SET NLS_SORT = WEST_EUROPEAN NLS_DATE_LANGUAGE = AMERICAN"));
@@ -194,8 +196,10 @@ namespace {
         for (const auto& c : cases)
             expectValue(c.expression, c.expected);
         // The period is no decimal sign any more.
-        EXPECT_TRUE(errorOf(QStringLiteral("SELECT TO_NUMBER('1.5') FROM DUAL")).startsWith(QLatin1String("ORA-01722")));
-        EXPECT_TRUE(errorOf(QStringLiteral("SELECT '1.5' + 1 FROM DUAL")).startsWith(QLatin1String("ORA-01722")));
+        EXPECT_TRUE(errorOf(QStringLiteral("SELECT TO_NUMBER('1.5') FROM DUAL"))
+                        .startsWith(QLatin1String("ORA-01722")));
+        EXPECT_TRUE(
+            errorOf(QStringLiteral("SELECT '1.5' + 1 FROM DUAL")).startsWith(QLatin1String("ORA-01722")));
     }
 
     TEST_F(Items, AlterSessionRefusesWhatItCannotHonourNamingIt)
@@ -207,7 +211,8 @@ namespace {
         } cases[] = {
             { "ALTER SESSION SET NLS_LANGUAGE = 'BRAZILIAN PORTUGUESE'", "ORA-02248", "NLS_LANGUAGE" },
             { "ALTER SESSION SET NLS_SORT = FRENCH", "ORA-02248", "NLS_SORT" },
-            { "ALTER SESSION SET NLS_DATE_LANGUAGE = 'BRAZILIAN PORTUGUESE'", "ORA-02248", "NLS_DATE_LANGUAGE" },
+            { "ALTER SESSION SET NLS_DATE_LANGUAGE = 'BRAZILIAN PORTUGUESE'", "ORA-02248",
+                "NLS_DATE_LANGUAGE" },
             { "ALTER SESSION SET NLS_TERRITORY = BRAZIL", "ORA-02248", "NLS_TERRITORY" },
             { "ALTER SESSION SET CURRENT_SCHEMA = korva_ven", "ORA-02248", "CURRENT_SCHEMA" },
             { "ALTER SESSION SET NLS_NUMERIC_CHARACTERS = ',,'", "ORA-12705", "NLS_NUMERIC_CHARACTERS" },

@@ -96,7 +96,8 @@ TEST_F(FirstRowTest, TheStatementGivesTheTypeAndEveryValueSurvives)
         // Dates.
         { "DIA + 1", FieldType::DateTime, { jan5.addDays(1), mar1, null } },
         { "ADD_MONTHS(DIA, 0)", FieldType::DateTime, { jan5, mar1.addDays(-1), null } },
-        { "TRUNC(DIA, 'MM')", FieldType::DateTime, { QDateTime(QDate(2024, 1, 1), QTime(0, 0)), QDateTime(QDate(2024, 2, 1), QTime(0, 0)), null } },
+        { "TRUNC(DIA, 'MM')", FieldType::DateTime,
+            { QDateTime(QDate(2024, 1, 1), QTime(0, 0)), QDateTime(QDate(2024, 2, 1), QTime(0, 0)), null } },
         // A bind variable's column has the bound type: a number is NUMBER.
         { ":VALOR", FieldType::Float, { 2.0, 2.0, 2.0 } },
         // What the statement does not show follows the values: a view's expression widens from

@@ -18,8 +18,8 @@ namespace {
     // Whether `parameter` is one the dialect honours.
     bool isKnown(const QString& parameter)
     {
-        static const char* const known[]
-            = { "NLS_DATE_FORMAT", "NLS_NUMERIC_CHARACTERS", "NLS_SORT", "NLS_LANGUAGE", "NLS_DATE_LANGUAGE" };
+        static const char* const known[] = { "NLS_DATE_FORMAT", "NLS_NUMERIC_CHARACTERS", "NLS_SORT",
+            "NLS_LANGUAGE", "NLS_DATE_LANGUAGE" };
         return std::any_of(std::begin(known), std::end(known), [&](const char* k) { return parameter == QLatin1String(k); });
     }
 
@@ -37,9 +37,9 @@ namespace {
                     && c != QLatin1Char('<') && c != QLatin1Char('>');
             };
             if (value.size() != 2 || value[0] == value[1] || !usable(value[0]) || !usable(value[1]))
-                throw EDatabaseError(
-                    QStringLiteral("ORA-12705: invalid NLS_NUMERIC_CHARACTERS '%1': two different signs, decimal first")
-                        .arg(value));
+                throw EDatabaseError(QStringLiteral(
+                    "ORA-12705: invalid NLS_NUMERIC_CHARACTERS '%1': two different signs, decimal first")
+                                         .arg(value));
             session.decimalSign = value[0];
             session.groupSign = value[1];
         } else if (parameter == QLatin1String("NLS_SORT")) {
@@ -50,8 +50,12 @@ namespace {
                 || sort == QLatin1String("GENERIC_M"))
                 session.binarySort = false;
             else
-                refuse(parameter, QStringLiteral("'%1': the embedded database sorts BINARY or linguistically as WEST_EUROPEAN").arg(value));
-        } else if (parameter == QLatin1String("NLS_LANGUAGE") || parameter == QLatin1String("NLS_DATE_LANGUAGE")) {
+                refuse(parameter,
+                    QStringLiteral(
+                        "'%1': the embedded database sorts BINARY or linguistically as WEST_EUROPEAN")
+                        .arg(value));
+        } else if (parameter == QLatin1String("NLS_LANGUAGE")
+            || parameter == QLatin1String("NLS_DATE_LANGUAGE")) {
             // The dialect's month and day names are English, the date language of AMERICAN and
             // ENGLISH; a language also brings its default sort, BINARY for both.
             const QString language = value.toUpper();

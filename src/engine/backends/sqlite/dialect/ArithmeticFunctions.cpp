@@ -101,8 +101,8 @@ namespace {
     // whole x 10^exponent as the nearest double.
     double scaledValue(qint64 whole, int exponent)
     {
-        static constexpr double kExactPowers[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
-            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22 };
+        static constexpr double kExactPowers[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10,
+            1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22 };
         const int magnitude = std::abs(exponent);
         const double power = magnitude <= 22 ? kExactPowers[magnitude] : std::pow(10.0, magnitude);
         return exponent >= 0 ? double(whole) * power : double(whole) / power;
@@ -222,8 +222,7 @@ namespace {
     // FLOOR(n), CEIL(n): the integer below / above n read to 15 significant digits, so that
     // FLOOR(0.7 / 0.1) is 7 as on the decimal values; NULL for NULL, ORA-01722 for text that is
     // no number.
-    template <bool Ceil>
-    void floorCeilFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+    template <bool Ceil> void floorCeilFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     {
         Q_ASSERT(argc == 1);
         if (isNull(argv[0]))

@@ -91,10 +91,10 @@ namespace {
     {
         const int lastTwo = value % 100, last = value % 10;
         const QString suffix = QLatin1String(lastTwo >= 11 && lastTwo <= 13 ? "TH"
-                : last == 1                                                   ? "ST"
-                : last == 2                                                   ? "ND"
-                : last == 3                                                   ? "RD"
-                                                                              : "TH");
+                : last == 1                                                 ? "ST"
+                : last == 2                                                 ? "ND"
+                : last == 3                                                 ? "RD"
+                                                                            : "TH");
         const bool capitals = element[0].isUpper() && (element.size() == 1 || element[1].isUpper());
         return capitals ? suffix : suffix.toLower();
     }
@@ -103,11 +103,11 @@ namespace {
     // the end of a format string").
     bool isTimeElement(const Element& e)
     {
-        static const char* const time[] = { "HH", "HH12", "HH24", "MI", "SS", "SSSSS", "AM", "PM", "A.M.", "P.M.",
-            "FM", "FX" };
+        static const char* const time[]
+            = { "HH", "HH12", "HH24", "MI", "SS", "SSSSS", "AM", "PM", "A.M.", "P.M.", "FM", "FX" };
         return e.name.isEmpty() ? !e.quoted
                                 : std::any_of(std::begin(time), std::end(time),
-                                      [&e](const char* t) { return e.name == QLatin1String(t); });
+                                    [&e](const char* t) { return e.name == QLatin1String(t); });
     }
 
     // Elements that read digits from the text (and so end a two-digit year read without a
@@ -115,8 +115,9 @@ namespace {
     bool readsDigits(const Element& e)
     {
         static const char* const names[] = { "MON", "MONTH", "AM", "PM", "A.M.", "P.M.", "FM", "FX" };
-        return !e.name.isEmpty()
-            && std::none_of(std::begin(names), std::end(names), [&e](const char* n) { return e.name == QLatin1String(n); });
+        return !e.name.isEmpty() && std::none_of(std::begin(names), std::end(names), [&e](const char* n) {
+            return e.name == QLatin1String(n);
+        });
     }
 
     struct NumberElement {
@@ -321,14 +322,14 @@ std::optional<OracleDate> parseDate(
         // YY and RR take a four-digit year too, unless digits of the next element follow at once.
         const bool shortYear = n == QLatin1String("YY") || n == QLatin1String("RR");
         const bool digitsFollow = at + 1 != elements->end() && readsDigits(*(at + 1));
-        const int width = n == QLatin1String("YYYY") || n == QLatin1String("RRRR") || n == QLatin1String("SYYYY")
-                || (shortYear && !digitsFollow && !exact)
+        const int width = n == QLatin1String("YYYY") || n == QLatin1String("RRRR")
+                || n == QLatin1String("SYYYY") || (shortYear && !digitsFollow && !exact)
             ? 4
-            : n == QLatin1String("DDD") || n == QLatin1String("YYY")                                  ? 3
-            : n == QLatin1String("Y")                                                                 ? 1
-            : n == QLatin1String("SSSSS")                                                             ? 5
-            : n == QLatin1String("J")                                                                 ? 7
-                                                                                                      : 2;
+            : n == QLatin1String("DDD") || n == QLatin1String("YYY") ? 3
+            : n == QLatin1String("Y")                                ? 1
+            : n == QLatin1String("SSSSS")                            ? 5
+            : n == QLatin1String("J")                                ? 7
+                                                                     : 2;
         const int v = readNumber(width);
         if (v < 0)
             return fail("ORA-01858: a non-numeric character was found where a numeric was expected");
@@ -336,7 +337,8 @@ std::optional<OracleDate> parseDate(
             return fail("ORA-01862: the numeric value does not match the length of the format item");
         if ((n == QLatin1String("RRRR") || n == QLatin1String("RR")) && digitsRead <= 2)
             year = nearestCentury(v);
-        else if (n == QLatin1String("YYYY") || n == QLatin1String("RRRR") || n == QLatin1String("SYYYY") || digitsRead > 2)
+        else if (n == QLatin1String("YYYY") || n == QLatin1String("RRRR") || n == QLatin1String("SYYYY")
+            || digitsRead > 2)
             year = v;
         else if (n == QLatin1String("YY"))
             year = today.year() / 100 * 100 + v;

@@ -340,7 +340,9 @@ namespace {
         // Both lose their trailing blanks (an all-blank literal keeps one: ' ' = '  ').
         static void padLiterals(Operand& a, Operand& b)
         {
-            const auto isLiteral = [](const Operand& o) { return o.nodes.size() == 1 && o.nodes.front().is(TokenKind::String); };
+            const auto isLiteral = [](const Operand& o) {
+                return o.nodes.size() == 1 && o.nodes.front().is(TokenKind::String);
+            };
             if (!isLiteral(a) || !isLiteral(b))
                 return;
             for (Operand* o : { &a, &b }) {

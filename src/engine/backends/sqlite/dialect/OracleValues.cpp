@@ -20,7 +20,8 @@ std::optional<DecimalNumber> decimalOf(double value)
         return DecimalNumber {};
     // "-d.dddddddddddddde-dd": the 15 digits and the exponent of the first one.
     char text[32];
-    const char* const end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 14).ptr;
+    const char* const end
+        = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 14).ptr;
     DecimalNumber out;
     const char* p = text;
     const bool negative = *p == '-';

@@ -24,7 +24,8 @@ namespace {
         for (qsizetype i = 0; i + 1 < qsizetype(level.size()); ++i) {
             Node& name = level[i];
             Node& group = level[i + 1];
-            if (!name.isWord("TRIM") || group.kind != Node::Kind::Paren || (i > 0 && level[i - 1].is(TokenKind::Dot)))
+            if (!name.isWord("TRIM") || group.kind != Node::Kind::Paren
+                || (i > 0 && level[i - 1].is(TokenKind::Dot)))
                 continue;
             const qsizetype from = findWord(group.kids, "FROM");
             if (from < 0)
@@ -34,14 +35,17 @@ namespace {
             const qsizetype setBegin = function ? 1 : 0;
             if (from + 1 == qsizetype(kids.size()))
                 throw EDatabaseError(QStringLiteral("ORA-00936: missing expression (after FROM in TRIM)"));
-            Nodes set(std::make_move_iterator(kids.begin() + setBegin), std::make_move_iterator(kids.begin() + from));
-            Nodes source(std::make_move_iterator(kids.begin() + from + 1), std::make_move_iterator(kids.end()));
+            Nodes set(std::make_move_iterator(kids.begin() + setBegin),
+                std::make_move_iterator(kids.begin() + from));
+            Nodes source(
+                std::make_move_iterator(kids.begin() + from + 1), std::make_move_iterator(kids.end()));
             if (set.empty())
                 set.push_back(leaf(TokenKind::String, QStringLiteral("' '"), {}));
             takeLead(set);
             takeLead(source);
             name.tok.text = QLatin1String(function ? function : "TRIM");
-            kids = joinWithCommas(arguments(std::move(source), call(QStringLiteral("ora_trim_set"), arguments(std::move(set)))));
+            kids = joinWithCommas(arguments(
+                std::move(source), call(QStringLiteral("ora_trim_set"), arguments(std::move(set)))));
         }
     }
 
