@@ -325,6 +325,41 @@ namespace {
             ExprCase { "TO_CHAR(+1234567890, '9999999999S')", "1234567890+" },
             ExprCase { "TO_CHAR('01110' + 1)", "1111" }));
 
+    TEST_F(DialectFixture, ReferenceExamplesOverAFewRowsGiveTheDocumentedAnswers)
+    {
+        // The reference's NVL, NVL2, COALESCE and DECODE examples, over the rows of its sample
+        // schema they show.
+        exec(QStringLiteral("CREATE TABLE KORVA.EMPLOYEES(LAST_NAME VARCHAR2(25), SALARY NUMBER(8,2), "
+                            "COMMISSION_PCT NUMBER(2,2))"));
+        exec(QStringLiteral("INSERT INTO KORVA.EMPLOYEES VALUES ('Baer', 10000, NULL), ('Baida', 2900, NULL), "
+                            "('Banda', 6200, .1), ('Bates', 7300, .15)"));
+        exec(QStringLiteral("CREATE TABLE KORVA.PRODUCT_INFORMATION(PRODUCT_ID NUMBER(6), LIST_PRICE NUMBER(8,2), "
+                            "MIN_PRICE NUMBER(8,2), WAREHOUSE_ID NUMBER(3))"));
+        exec(QStringLiteral("INSERT INTO KORVA.PRODUCT_INFORMATION VALUES (1769, 48, 43, 1), (1770, NULL, 73, 2), "
+                            "(2378, 305, 247, 4), (3355, NULL, NULL, 9)"));
+        const struct {
+            const char* statement;
+            QStringList values;
+        } cases[] = {
+            { "SELECT NVL(TO_CHAR(commission_pct), 'Not Applicable') FROM korva.employees ORDER BY last_name",
+                { "Not Applicable", "Not Applicable", ".1", ".15" } },
+            { "SELECT NVL2(commission_pct, salary + (salary * commission_pct), salary) FROM korva.employees "
+              "ORDER BY last_name",
+                { "10000", "2900", "6820", "8395" } },
+            { "SELECT COALESCE(0.9 * list_price, min_price, 5) FROM korva.product_information ORDER BY product_id",
+                { "43.2", "73", "274.5", "5" } },
+            { "SELECT DECODE(warehouse_id, 1, 'Southlake', 2, 'San Francisco', 3, 'New Jersey', 4, 'Seattle', "
+              "'Non domestic') FROM korva.product_information ORDER BY product_id",
+                { "Southlake", "San Francisco", "Seattle", "Non domestic" } },
+        };
+        for (const auto& c : cases) {
+            QStringList values;
+            for (const QStringList& row : query(QLatin1String(c.statement)))
+                values << row.at(0);
+            EXPECT_EQ(values, c.values) << c.statement;
+        }
+    }
+
     TEST_F(DialectFixture, ErrorsCarryOracleCodes)
     {
         const struct {
