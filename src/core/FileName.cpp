@@ -80,10 +80,20 @@ QString shownFileName(const QString& name)
 {
     QString shown;
     shown.reserve(name.size());
+    const auto escape = [&](const char* prefix, uint value, int digits) {
+        shown += QLatin1String(prefix) + QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+    };
     for (qsizetype i = 0; i < name.size(); ++i) {
         const char16_t unit = name[i].unicode();
+        // A byte that is no UTF-8, and a control character (a newline, the escape that starts a
+        // terminal's colour or cursor sequence, C1's single-character CSI) never reach a
+        // terminal as they are.
         if (isEscapedByte(unit) && !(i > 0 && name[i - 1].isHighSurrogate()))
-            shown += QStringLiteral("\\x") + QString::number(uint(unit - kEscapeBase), 16).toUpper();
+            escape("\\x", unit - kEscapeBase, 2);
+        else if (unit < 0x20 || unit == 0x7F)
+            escape("\\x", unit, 2);
+        else if (unit >= 0x80 && unit <= 0x9F)
+            escape("\\u", unit, 4);
         else
             shown += name[i];
     }

@@ -17,7 +17,8 @@ QString fileNameFromBytes(const QByteArray& name);
 // The bytes for the system call; the inverse of fileNameFromBytes.
 QByteArray fileNameBytes(const QString& name);
 
-// `name` for a message: a byte that is not valid UTF-8 is written as \xFF.
+// `name` for a message: a byte that is not valid UTF-8 is written as \xFF, a control character
+// as \x1B (C1's as \u009B), so that no name can move the cursor or colour a terminal.
 QString shownFileName(const QString& name);
 
 } // namespace core

@@ -1,6 +1,8 @@
 #include "core/SafeFileWriter.h"
 
+#include "core/FileBytes.h"
 #include "core/FileName.h"
+#include "core/InPlaceRewrite.h"
 #include "core/SystemErrorText.h"
 #include "core/TemporaryFile.h"
 
@@ -10,6 +12,7 @@
 #include <climits>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -77,6 +80,11 @@ namespace {
             if (length < 0)
                 return false;
             target.truncate(length);
+            // /dev/stdout and /proc/self/fd/N of a pipe or socket name no file.
+            if (path.startsWith("/proc/") && (target.startsWith("pipe:[") || target.startsWith("socket:["))) {
+                errno = ESPIPE;
+                return false;
+            }
             path = target.startsWith('/') ? target : folderOf(path) + '/' + target;
         }
         errno = ELOOP;
@@ -96,57 +104,17 @@ namespace {
         return 0666 & ~mask;
     }
 
-    // Copies `size` bytes from the start of `from` to `to`: at the same offsets, or where `to`
-    // stands when it is a stream. False with errno set on failure.
-    bool copyBytes(int from, int to, off_t size, bool stream = false)
+    SafeFileWriter::TestHooks testHooks;
+
+    void noticeToStandardError(const QString& notice) { std::fprintf(stderr, "%s\n", notice.toUtf8().constData()); }
+
+    std::function<void(const QString&)>& noticeHandler()
     {
-        char buffer[1 << 16];
-        for (off_t offset = 0; offset < size;) {
-            const ssize_t got = ::pread(from, buffer, size_t(qMin<off_t>(sizeof buffer, size - offset)), offset);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0) {
-                if (got == 0)
-                    errno = EIO; // the file shrank under us
-                return false;
-            }
-            for (ssize_t done = 0; done < got;) {
-                const ssize_t written = stream ? ::write(to, buffer + done, size_t(got - done))
-                                               : ::pwrite(to, buffer + done, size_t(got - done), offset + done);
-                if (written < 0 && errno == EINTR)
-                    continue;
-                if (written <= 0) {
-                    if (written == 0)
-                        errno = EIO;
-                    return false;
-                }
-                done += written;
-            }
-            offset += got;
-        }
-        return true;
+        static std::function<void(const QString&)> handler = noticeToStandardError;
+        return handler;
     }
 
-    off_t sizeOf(int fd)
-    {
-        struct stat info {};
-        ::fstat(fd, &info);
-        return info.st_size;
-    }
-
-    // Makes room for `newSize` bytes in `fd` (holding `oldSize`) without changing the bytes it
-    // holds; 0 or the errno.
-    int reserve(int fd, off_t oldSize, off_t newSize)
-    {
-        if (newSize == 0 || ::fallocate(fd, 0, 0, newSize) == 0)
-            return 0;
-        int error = errno;
-        if (error == EOPNOTSUPP) // the library's fallback writes zeros, so only past the old end
-            error = newSize > oldSize ? ::posix_fallocate(fd, oldSize, newSize - oldSize) : 0;
-        if (error != 0)
-            [[maybe_unused]] const int ignored = ::ftruncate(fd, oldSize); // what a partial reservation added
-        return error;
-    }
+    void runHook(void* hook) { (*static_cast<std::function<void()>*>(hook))(); }
 
     struct Location {
         QByteArray folder;
@@ -162,8 +130,12 @@ namespace {
             throw FileWriteError(QStringLiteral("Não foi possível gravar %1: %2").arg(shown, reason));
         };
         QByteArray path = absolute(fileNameBytes(target));
-        if (existing == SafeFileWriter::Existing::Replace && !followLinks(path))
+        if (existing == SafeFileWriter::Existing::Replace && !followLinks(path)) {
+            if (errno == ESPIPE)
+                throw FileWriteError(
+                    QStringLiteral("%1 é um pipe, não um arquivo: -o - grava na saída padrão.").arg(shown));
             refuse(systemErrorText(errno));
+        }
         Location location { folderOf(path), nameOf(path) };
         const QString folderShown = shownFileName(fileNameFromBytes(location.folder));
         struct stat folderInfo;
@@ -171,9 +143,11 @@ namespace {
             refuse(QStringLiteral("a pasta %1 não existe.").arg(folderShown));
         struct stat info;
         const bool exists = !location.name.isEmpty() && ::lstat(path.constData(), &info) == 0;
-        if (location.name.isEmpty() || (exists && S_ISDIR(info.st_mode)))
+        // A name the program chose yields to a folder as to anything else (commitNewName).
+        const bool yields = existing == SafeFileWriter::Existing::KeepAndUseNewName;
+        if (location.name.isEmpty() || (exists && S_ISDIR(info.st_mode) && !yields))
             throw FileWriteError(QStringLiteral("%1 é uma pasta, não um arquivo.").arg(shown));
-        if (existing != SafeFileWriter::Existing::KeepAndUseNewName && exists) {
+        if (!yields && exists) {
             if (S_ISLNK(info.st_mode))
                 throw FileWriteError(QStringLiteral("%1 é uma ligação simbólica: nada foi gravado.").arg(shown));
             if (!S_ISREG(info.st_mode))
@@ -198,6 +172,13 @@ struct SafeFileWriter::Temporary {
     TemporaryFile file;
     std::unique_ptr<DescriptorDevice> device;
 };
+
+void SafeFileWriter::setTestHooks(TestHooks hooks) { testHooks = std::move(hooks); }
+
+void SafeFileWriter::setNoticeHandler(std::function<void(const QString&)> handler)
+{
+    noticeHandler() = handler ? std::move(handler) : noticeToStandardError;
+}
 
 FileWriteError::FileWriteError(const QString& message)
     : std::runtime_error(message.toStdString())
@@ -229,6 +210,9 @@ SafeFileWriter::SafeFileWriter(const QString& target, Existing existing)
     try {
         if (folder_ < 0)
             throw std::system_error(errno, std::generic_category());
+        // A rewrite in place that a killed run left unfinished gets its old content back.
+        for (const QString& notice : recoverInterruptedRewrites(folder_, location.folder))
+            noticeHandler()(notice);
         temporary_ = std::make_unique<Temporary>(folder_, fileNameFromBytes(location.folder));
     } catch (const std::system_error& e) {
         if (folder_ >= 0)
@@ -254,6 +238,9 @@ QIODevice& SafeFileWriter::device()
 
 FileWriteError SafeFileWriter::writeFailed(int error) const
 {
+    if (standardOutput_) // the content waits in the temporary folder
+        return FileWriteError(QStringLiteral("Não foi possível guardar a saída padrão na pasta temporária %1: %2")
+                                  .arg(shownFileName(resolved_.section(QLatin1Char('/'), 0, -2)), systemErrorText(error)));
     return FileWriteError(
         QStringLiteral("Não foi possível gravar %1: %2").arg(shownFileName(target_), systemErrorText(error)));
 }
@@ -274,7 +261,7 @@ QString SafeFileWriter::commit()
     if (standardOutput_) {
         std::fflush(stdout);
         if (!copyBytes(content, STDOUT_FILENO, sizeOf(content), true))
-            throw writeFailed(errno);
+            throw FileWriteError(QStringLiteral("Não foi possível gravar na saída padrão: %1").arg(systemErrorText(errno)));
         return target_;
     }
     // The content reaches the disk before it takes the target's name.
@@ -290,17 +277,28 @@ QString SafeFileWriter::commit()
     } else if (!S_ISREG(info.st_mode)) {
         throw FileWriteError(QStringLiteral("%1 não é um arquivo comum: nada foi gravado.").arg(shownFileName(target_)));
     } else if (info.st_nlink > 1 && existing_ == Existing::Replace) {
-        // Other names share this file: write into it, so they all see the new content.
+        // Other names share this file: write into it, so they all see the new content. The
+        // name must still be that file, never a link put there since it was looked at.
+        if (testHooks.beforeOpeningTarget)
+            testHooks.beforeOpeningTarget();
         const int file = ::openat(folder_, name_.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        if (file < 0 && errno == ELOOP)
+            throw FileWriteError(
+                QStringLiteral("%1 passou a ser uma ligação simbólica durante a gravação: nada foi gravado.")
+                    .arg(shownFileName(target_)));
         if (file < 0)
             throw writeFailed(errno);
-        try {
-            commitInPlace(file);
-        } catch (...) {
-            ::close(file);
-            throw;
-        }
+        struct stat opened {};
+        const bool same = ::fstat(file, &opened) == 0 && opened.st_ino == info.st_ino && opened.st_dev == info.st_dev;
+        const int error = same ? rewriteInPlace(folder_, name_, file, content,
+                                     testHooks.afterInPlaceChunk ? runHook : nullptr, &testHooks.afterInPlaceChunk)
+                               : 0;
         ::close(file);
+        if (!same)
+            throw FileWriteError(QStringLiteral("%1 foi trocado por outro arquivo durante a gravação: nada foi gravado.")
+                                     .arg(shownFileName(target_)));
+        if (error != 0)
+            throw writeFailed(error);
         return resolved_;
     } else {
         if (::fchown(content, info.st_uid, info.st_gid) != 0) {
@@ -314,33 +312,6 @@ QString SafeFileWriter::commit()
         throw writeFailed(errno);
     ::fsync(folder_); // the new name too survives a crash (a folder open for search only cannot)
     return resolved_;
-}
-
-QString SafeFileWriter::commitInPlace(int file)
-{
-    const int content = temporary_->file.descriptor();
-    const off_t oldSize = sizeOf(file);
-    const off_t newSize = sizeOf(content);
-    // The old bytes go aside first, and the room for the new ones is reserved: a disk too full
-    // for either refuses the write before the file changes.
-    std::unique_ptr<TemporaryFile> old;
-    try {
-        old = std::make_unique<TemporaryFile>(folder_, QString());
-    } catch (const std::system_error& e) {
-        throw writeFailed(e.code().value());
-    }
-    if (!copyBytes(file, old->descriptor(), oldSize) || ::fsync(old->descriptor()) != 0)
-        throw writeFailed(errno);
-    if (const int error = reserve(file, oldSize, newSize))
-        throw writeFailed(error);
-    if (copyBytes(content, file, newSize) && ::ftruncate(file, newSize) == 0 && ::fsync(file) == 0)
-        return resolved_;
-    const int error = errno;
-    // The reserved room is there, so the old bytes fit back.
-    copyBytes(old->descriptor(), file, oldSize);
-    [[maybe_unused]] const int truncated = ::ftruncate(file, oldSize);
-    ::fsync(file);
-    throw writeFailed(error);
 }
 
 QString SafeFileWriter::commitNewName()

@@ -8,7 +8,8 @@
 //   - a symbolic link is followed: the file it points to is replaced, the link stays;
 //   - a file with other hard links is rewritten in place, so every name sees the new content;
 //     its old content is first copied aside and the room for the new one reserved, so a full
-//     disk refuses the write and leaves the file as it was;
+//     disk refuses the write and leaves the file as it was, and an interrupted run leaves the
+//     old content or the whole new one under every name (core/InPlaceRewrite.h);
 //   - a file the user may not change (no write permission for anyone, or none for this process)
 //     and a folder without write permission are refused, whatever the system would allow root;
 //   - anything that is not a regular file (folder, FIFO, device, socket) is refused;
@@ -28,6 +29,7 @@
 //   const QString written = file.commit();
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -74,10 +76,20 @@ public:
     // it was.
     QString commit();
 
+    // Where a message that is no error goes ("the old content of ... was restored"): standard
+    // error unless set (an empty handler sets it back).
+    static void setNoticeHandler(std::function<void(const QString&)> handler);
+
+    // Tests only: run where another process or a slow disk could step in.
+    struct TestHooks {
+        std::function<void()> beforeOpeningTarget; // of a hard-linked target, after its checks
+        std::function<void()> afterInPlaceChunk; // after each chunk written into it
+    };
+    static void setTestHooks(TestHooks hooks);
+
 private:
     struct Temporary;
     QString commitNewName();
-    QString commitInPlace(int target);
     QString target_; // as given
     QString resolved_; // the file that takes the content
     QByteArray name_; // its name in folder_

@@ -3,15 +3,11 @@
 #include "core/FileName.h"
 
 #include <QRandomGenerator>
-#include <array>
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <csignal>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <mutex>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -21,73 +17,6 @@ namespace core {
 namespace {
 
     std::atomic<bool> unnamedAllowed { true };
-
-    // Named temporary files of this process, for the signal handler to remove. A slot is in use
-    // while `folder` is not -1; only async-signal-safe calls touch it from the handler.
-    struct PendingName {
-        std::atomic<int> folder { -1 };
-        char name[NAME_MAX + 1] {};
-    };
-    std::array<PendingName, 16> pendingNames;
-
-    constexpr std::array<int, 3> kEndingSignals { SIGINT, SIGTERM, SIGHUP };
-    struct sigaction previousActions[kEndingSignals.size()];
-
-    void removePendingNames(int signal)
-    {
-        for (PendingName& pending : pendingNames) {
-            const int folder = pending.folder.exchange(-1);
-            if (folder >= 0)
-                ::unlinkat(folder, pending.name, 0);
-        }
-        for (size_t i = 0; i < kEndingSignals.size(); ++i) {
-            if (kEndingSignals[i] != signal)
-                continue;
-            const struct sigaction& previous = previousActions[i];
-            if (previous.sa_handler == SIG_DFL) {
-                ::sigaction(signal, &previous, nullptr);
-                ::raise(signal); // ends the process as the signal would have
-            } else if (!(previous.sa_flags & SA_SIGINFO) && previous.sa_handler != SIG_IGN) {
-                previous.sa_handler(signal);
-            }
-        }
-    }
-
-    void installSignalHandlers()
-    {
-        static std::once_flag once;
-        std::call_once(once, [] {
-            for (size_t i = 0; i < kEndingSignals.size(); ++i) {
-                struct sigaction action {};
-                action.sa_handler = removePendingNames;
-                ::sigemptyset(&action.sa_mask);
-                ::sigaction(kEndingSignals[i], nullptr, &previousActions[i]);
-                if (previousActions[i].sa_handler == SIG_IGN || (previousActions[i].sa_flags & SA_SIGINFO))
-                    continue; // an ignored signal ends nothing; a handler of its own stays in charge
-                ::sigaction(kEndingSignals[i], &action, nullptr);
-            }
-        });
-    }
-
-    void remember(int folder, const QByteArray& name)
-    {
-        installSignalHandlers();
-        for (PendingName& pending : pendingNames) {
-            if (pending.folder.load() != -1)
-                continue;
-            std::memcpy(pending.name, name.constData(), size_t(name.size()) + 1);
-            int expected = -1;
-            if (pending.folder.compare_exchange_strong(expected, folder))
-                return;
-        }
-    }
-
-    void forget(int folder, const QByteArray& name)
-    {
-        for (PendingName& pending : pendingNames)
-            if (pending.folder.load() == folder && name == pending.name)
-                pending.folder.store(-1);
-    }
 
     QByteArray randomHiddenName()
     {
@@ -119,11 +48,11 @@ TemporaryFile::TemporaryFile(int folder, const QString& folderPath)
     if (fd_ < 0) {
         for (int attempt = 0; fd_ < 0 && attempt < 100; ++attempt) {
             name_ = randomHiddenName();
-            remember(folder_, name_); // before it exists, so no signal finds it unknown
+            remember(name_); // before it exists, so no signal finds it unknown
             fd_ = ::openat(folder, name_.constData(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
             if (fd_ < 0) {
                 const int error = errno;
-                forget(folder_, name_);
+                forget();
                 name_.clear();
                 if (error != EEXIST) {
                     errno = error;
@@ -143,7 +72,7 @@ TemporaryFile::~TemporaryFile()
 {
     if (!name_.isEmpty()) {
         ::unlinkat(folder_, name_.constData(), 0);
-        forget(folder_, name_);
+        forget();
     }
     ::close(fd_);
 }
@@ -153,13 +82,13 @@ bool TemporaryFile::giveName()
     const QByteArray from = procPath(fd_).toLatin1();
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray name = randomHiddenName();
-        remember(folder_, name);
+        remember(name);
         if (::linkat(AT_FDCWD, from.constData(), folder_, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
             name_ = name;
             return true;
         }
         const int error = errno;
-        forget(folder_, name);
+        forget();
         errno = error;
         if (error != EEXIST)
             return false;
@@ -185,9 +114,26 @@ bool TemporaryFile::nameAs(const QByteArray& name, bool replace)
             return false;
         ::unlinkat(folder_, name_.constData(), 0);
     }
-    forget(folder_, name_);
+    forget();
     name_.clear();
     return true;
+}
+
+void TemporaryFile::remember(const QByteArray& name)
+{
+    guard_.reset();
+    pending_.folder = folder_;
+    std::memcpy(pending_.name, name.constData(), size_t(qMin<qsizetype>(name.size(), NAME_MAX)) + 1);
+    pending_.name[NAME_MAX] = '\0';
+    guard_.emplace(&TemporaryFile::removePending, &pending_);
+}
+
+void TemporaryFile::forget() { guard_.reset(); }
+
+void TemporaryFile::removePending(void* data) noexcept
+{
+    const auto* pending = static_cast<const PendingName*>(data);
+    ::unlinkat(pending->folder, pending->name, 0);
 }
 
 void TemporaryFile::setUnnamedAllowed(bool allowed) { unnamedAllowed = allowed; }

@@ -6,8 +6,12 @@
 // destructor removes, and so does a SIGINT, SIGTERM or SIGHUP that ends the process.
 // Failures throw std::system_error with the errno. Not thread-safe.
 
+#include "core/EndingSignals.h"
+
 #include <QByteArray>
 #include <QString>
+#include <climits>
+#include <optional>
 
 namespace core {
 
@@ -34,8 +38,18 @@ public:
     static void setUnnamedAllowed(bool allowed);
 
 private:
+    // A name the file has (or is about to get), for the ending-signal handler to remove.
+    struct PendingName {
+        int folder = -1;
+        char name[NAME_MAX + 1] {};
+    };
+    static void removePending(void* data) noexcept;
+    void remember(const QByteArray& name);
+    void forget();
     bool giveName(); // a hidden name for a file that had none
     int folder_;
+    PendingName pending_;
+    std::optional<EndingSignalGuard> guard_;
     int fd_ = -1;
     QByteArray name_; // empty while the file has no name
     QString path_;

@@ -123,6 +123,73 @@ TEST_F(SafeFileWriterTest, HardLinkedFileIsRewrittenForEveryName)
     EXPECT_EQ(contents(path("b.pdf")), "new") << "the other name sees the new content";
 }
 
+void hardLink(const QString& from, const QString& to)
+{
+    ASSERT_EQ(::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()), 0);
+}
+
+TEST_F(SafeFileWriterTest, HardLinkedFileTakesExactlyTheNewContent)
+{
+    struct Case {
+        QByteArray old;
+        QByteArray replacement;
+        const char* why;
+    };
+    const Case cases[] = {
+        { QByteArray(300 * 1024, 'o'), QByteArray(70 * 1024, 'n'), "shorter: the old tail must go" },
+        { QByteArray(10, 'o'), QByteArray(200 * 1024, 'n'), "longer than one chunk of the copy" },
+        { "old", "", "empty" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        QFile::remove(path("b.pdf"));
+        put(path("a.pdf"), c.old);
+        hardLink(path("a.pdf"), path("b.pdf"));
+        write(path("a.pdf"), c.replacement);
+        EXPECT_EQ(contents(path("a.pdf")), c.replacement);
+        EXPECT_EQ(contents(path("b.pdf")), c.replacement);
+        EXPECT_EQ(entries(), (QStringList { "a.pdf", "b.pdf" })) << "the old content is not kept once done";
+    }
+}
+
+TEST_F(SafeFileWriterTest, HardLinkedTargetSwappedBeforeItOpensIsNotWritten)
+{
+    // Between the checks and the open, another process puts something else under the name.
+    struct Case {
+        const char* why;
+        std::function<void(const QString& name, const QString& victim)> swap;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "a symbolic link is never followed",
+            [](const QString& name, const QString& victim) {
+                QFile::remove(name);
+                QFile::link(victim, name);
+            },
+            "passou a ser uma ligação simbólica" },
+        { "another regular file is not the one checked",
+            [](const QString& name, const QString&) {
+                QFile::remove(name);
+                put(name, "someone else's");
+            },
+            "foi trocado por outro arquivo" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const char* name : { "a.pdf", "b.pdf" })
+            QFile::remove(path(name));
+        put(path("victim.conf"), "config");
+        put(path("a.pdf"), "old");
+        hardLink(path("a.pdf"), path("b.pdf"));
+        core::SafeFileWriter::setTestHooks({ [&] { c.swap(path("a.pdf"), path("victim.conf")); }, {} });
+        const QString message = messageOf([&] { write(path("a.pdf"), "new"); });
+        core::SafeFileWriter::setTestHooks({});
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
+        EXPECT_EQ(contents(path("victim.conf")), "config");
+        EXPECT_EQ(contents(path("b.pdf")), "old");
+    }
+}
+
 TEST_F(SafeFileWriterTest, TargetsThatMayNotBeWrittenAreRefusedAndKept)
 {
     ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
@@ -191,7 +258,12 @@ TEST_F(SafeFileWriterTest, NewNameModeNeverTouchesAnExistingFile)
     EXPECT_EQ(modeOf(path("tabela.pdf")) & 07777, mode_t(0600));
     EXPECT_EQ(contents(path("tabela-2.pdf")), "more notes");
     EXPECT_EQ(contents(path("tabela-3.pdf")), "pdf");
+    const mode_t mask = ::umask(0022);
     EXPECT_EQ(write(path("livre.pdf"), "x", keep), path("livre.pdf")) << "a free name is used as given";
+    ::umask(mask);
+    EXPECT_EQ(modeOf(path("livre.pdf")) & 07777, mode_t(0644)) << "the mode of a new file, not the temporary's";
+    ASSERT_TRUE(QDir(dir.path()).mkdir("pasta.pdf"));
+    EXPECT_EQ(write(path("pasta.pdf"), "y", keep), path("pasta-2.pdf")) << "a folder under the name is passed over too";
 }
 
 TEST_F(SafeFileWriterTest, NewNameModeNeverFollowsALink)
@@ -252,6 +324,9 @@ TEST(FileName, BytesSurviveTheRoundTrip)
         { "\xed\xa0\x80", "\\xED\\xA0\\x80", "an encoded surrogate is no UTF-8" },
         { "\xc0\xaf", "\\xC0\\xAF", "nor an overlong slash" },
         { "\xf0\x9f\x98\x80\xff", "\xf0\x9f\x98\x80\\xFF", "a character outside the BMP beside a stray byte" },
+        { "\x1b[31mred.pdf", "\\x1B[31mred.pdf", "a terminal's escape sequence" },
+        { "a\nb\x7f.pdf", "a\\x0Ab\\x7F.pdf", "a newline and DEL" },
+        { "c\xc2\x9b" "2J.pdf", "c\\u009B2J.pdf", "C1's CSI, valid UTF-8 yet a control" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -306,6 +381,97 @@ TEST_F(SafeFileWriterTest, KilledRunLeavesNoTemporaryFile)
         EXPECT_EQ(entries(), QStringList { "report.pdf" });
     }
     EXPECT_EQ(contents(path("report.pdf")), "old");
+}
+
+// Runs of a rewrite in place stopped halfway: after the first chunk of the new content.
+class InterruptedRewriteTest : public SafeFileWriterTest {
+protected:
+    const QByteArray old = QByteArray(300 * 1024, 'o');
+    const QByteArray replacement = QByteArray(200 * 1024, 'n');
+
+    void SetUp() override
+    {
+        put(path("a.pdf"), old);
+        hardLink(path("a.pdf"), path("b.pdf"));
+    }
+    void TearDown() override { core::SafeFileWriter::setTestHooks({}); }
+
+    // Starts a child that rewrites a.pdf and runs `stop` after the first chunk.
+    pid_t startRewrite(void (*stop)())
+    {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            core::SafeFileWriter::setTestHooks({ {}, [stop] { stop(); } });
+            write(path("a.pdf"), replacement);
+            ::_exit(0);
+        }
+        return child;
+    }
+    QStringList oldContentNames() const { return entries().filter(QStringLiteral(".tp-old-")); }
+    // What a later writer in the folder reports.
+    QStringList noticesOfANewRun()
+    {
+        QStringList notices;
+        core::SafeFileWriter::setNoticeHandler([&](const QString& notice) { notices.append(notice); });
+        core::SafeFileWriter file(path("another.pdf"));
+        core::SafeFileWriter::setNoticeHandler({});
+        return notices;
+    }
+};
+
+TEST_F(InterruptedRewriteTest, StoppingSignalPutsTheOldContentBack)
+{
+    for (const int signal : { SIGINT, SIGTERM, SIGHUP }) {
+        SCOPED_TRACE(signal);
+        static int raised;
+        raised = signal;
+        int status = 0;
+        ::waitpid(startRewrite([] { ::raise(raised); }), &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "the signal still ends the run";
+        EXPECT_EQ(contents(path("a.pdf")), old);
+        EXPECT_EQ(contents(path("b.pdf")), old);
+        EXPECT_EQ(entries(), (QStringList { "a.pdf", "b.pdf" }));
+    }
+}
+
+TEST_F(InterruptedRewriteTest, KilledRunIsRepairedByTheNextRunOnceItsOwnerIsGone)
+{
+    const pid_t child = startRewrite([] { ::raise(SIGSTOP); });
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    EXPECT_NE(contents(path("b.pdf")), old) << "stopped halfway through the copy";
+    ASSERT_EQ(oldContentNames().size(), 1);
+    EXPECT_TRUE(noticesOfANewRun().isEmpty()) << "a run that still lives keeps its copy";
+
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    EXPECT_NE(contents(path("a.pdf")), old) << "kill -9 leaves a torn file";
+    const QStringList notices = noticesOfANewRun();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("foi interrompida: o conteúdo anterior foi restaurado")))
+        << notices[0].toStdString();
+    EXPECT_TRUE(notices[0].contains(path("a.pdf")) || notices[0].contains(path("b.pdf"))) << notices[0].toStdString();
+    EXPECT_EQ(contents(path("a.pdf")), old);
+    EXPECT_EQ(contents(path("b.pdf")), old);
+    EXPECT_TRUE(oldContentNames().isEmpty());
+
+    write(path("b.pdf"), replacement); // and the file can be rewritten as usual
+    EXPECT_EQ(contents(path("a.pdf")), replacement);
+}
+
+TEST_F(InterruptedRewriteTest, AnotherUsersPlantedCopyIsNeverWrittenIntoAFile)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to make a file for another user";
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(path("a.pdf")).constData(), &info), 0);
+    const QString planted = path(QStringLiteral(".tp-old-%1-a.pdf").arg(info.st_ino));
+    put(planted, "planted");
+    chmodOf(planted, 0600);
+    ASSERT_EQ(::chown(QFile::encodeName(planted).constData(), 65534, 65534), 0);
+    EXPECT_TRUE(noticesOfANewRun().isEmpty());
+    EXPECT_EQ(contents(path("a.pdf")), old);
 }
 
 // A file system of `kilobytes` mounted over a new folder; needs root.
