@@ -1,140 +1,127 @@
 #include "DemoLocation.h"
 
-#include "hostdb/DemoData.h"
+#include "DemoBuild.h"
+#include "core/FileName.h"
+#include "core/Folders.h"
+#include "core/SystemErrorText.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QStandardPaths>
 #include <cerrno>
-#include <cstring>
+#include <climits>
+#include <cstdlib>
 #include <fcntl.h>
+#include <pwd.h>
 #include <stdexcept>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-bool holdsNothing(const QString& folder)
-{
-    const QFileInfo info(folder);
-    return !info.exists()
-        || (info.isDir() && QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
-}
+// What a database folder's path names, looked at once, before anything is built.
+enum class Found { Nothing, EmptyFolder, Database, Unreadable, DanglingLink, NoFolder };
 
-[[noreturn]] void fail(const QString& what, const QString& path)
-{
-    throw std::runtime_error(
-        QStringLiteral("%1 %2: %3").arg(what, path, QString::fromLocal8Bit(std::strerror(errno))).toStdString());
-}
-
-// An exclusive lock on a file, held until destroyed; waits for the holder, saying so once.
-class FolderLock {
-public:
-    FolderLock(const QString& file, const QString& folder, QTextStream& messages)
-    {
-        // Read-only is enough for flock, and a file another user made stays usable; never
-        // through a link.
-        fd_ = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd_ < 0)
-            fail(QStringLiteral("Não foi possível criar o arquivo de trava"), file);
-        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
-            return;
-        messages << QStringLiteral("Aguardando outra execução terminar o banco de demonstração em %1...").arg(folder)
-                 << Qt::endl;
-        while (::flock(fd_, LOCK_EX) != 0)
-            if (errno != EINTR)
-                fail(QStringLiteral("Não foi possível travar"), file);
-    }
-    ~FolderLock() { ::close(fd_); } // closing releases the lock
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-
-private:
-    int fd_ = -1;
+struct Look {
+    Found found = Found::Nothing;
+    int error = 0; // for Unreadable
 };
 
-// Builds demo data in a hidden folder beside `folder` and renames it into place.
-hostdb::DemoSummary buildInPlace(const QString& folder, int items, QTextStream& messages)
+Look look(const QByteArray& path)
 {
-    const QFileInfo target(folder);
-    QByteArray scratch = QFile::encodeName(target.dir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-    if (!::mkdtemp(scratch.data()))
-        fail(QStringLiteral("Não foi possível criar uma pasta em"), target.path());
-    const QString building = QFile::decodeName(scratch);
-    struct Cleanup {
-        QString path;
-        ~Cleanup()
-        {
-            if (!path.isEmpty())
-                QDir(path).removeRecursively();
-        }
-    } cleanup { building };
-
-    hostdb::DemoOptions options;
-    if (items > 0)
-        options.priceItems = items;
-    messages << QStringLiteral("Criando o banco de demonstração em %1 (%2 itens de preço)...")
-                    .arg(folder)
-                    .arg(options.priceItems)
-             << Qt::endl;
-    const hostdb::DemoSummary summary = hostdb::createDemoDatabase(building, options);
-    // The folder gets the mode of an empty one the user made, else the usual one; rename(2)
-    // replaces an empty folder and refuses one that holds anything.
-    struct stat existing {};
-    mode_t mode = 0;
-    if (::stat(QFile::encodeName(folder).constData(), &existing) == 0) {
-        mode = existing.st_mode & 07777;
-    } else {
-        mode = ::umask(0);
-        ::umask(mode);
-        mode = 0777 & ~mode;
+    struct stat info {};
+    if (::stat(path.constData(), &info) != 0) {
+        struct stat link {};
+        if (errno == ENOENT && ::lstat(path.constData(), &link) == 0 && S_ISLNK(link.st_mode))
+            return { Found::DanglingLink };
+        return errno == ENOENT ? Look { Found::Nothing } : Look { Found::Unreadable, errno };
     }
-    ::chmod(scratch.constData(), mode);
-    if (::rename(scratch.constData(), QFile::encodeName(folder).constData()) != 0)
-        fail(QStringLiteral("Não foi possível pôr o banco de demonstração em"), folder);
-    cleanup.path.clear();
-    return summary;
+    if (!S_ISDIR(info.st_mode))
+        return { Found::NoFolder };
+    const auto entries = core::folderEntries(AT_FDCWD, path.constData());
+    if (!entries)
+        return { Found::Unreadable, errno };
+    return { entries->empty() ? Found::EmptyFolder : Found::Database };
+}
+
+QString shown(const QByteArray& path) { return core::shownFileName(core::fileNameFromBytes(path)); }
+
+[[noreturn]] void refuse(const QString& message) { throw std::runtime_error(message.toStdString()); }
+
+// The folder a link to a folder leads to, so that the build replaces that folder and the link
+// keeps pointing at it.
+QByteArray followed(const QByteArray& path)
+{
+    char real[PATH_MAX];
+    return ::realpath(path.constData(), real) ? QByteArray(real) : path;
 }
 
 } // namespace
 
 QString defaultDatabaseDirectory()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-        .filePath(QStringLiteral("tabelapreco/demo"));
+    QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    // Without HOME Qt would take the root folder (/.local/share): the password database's home
+    // is the user's.
+    if (qEnvironmentVariableIsEmpty("HOME") && qEnvironmentVariableIsEmpty("XDG_DATA_HOME")) {
+        const passwd* user = ::getpwuid(::geteuid());
+        if (!user || !user->pw_dir || user->pw_dir[0] != '/')
+            refuse(QStringLiteral("HOME não está definida e o usuário não tem pasta pessoal: use -d PASTA."));
+        data = core::fileNameFromBytes(user->pw_dir) + QStringLiteral("/.local/share");
+    }
+    return QDir(data).filePath(QStringLiteral("tabelapreco/demo"));
 }
 
 QString resolveDatabase(const QString& directory, bool demo, int demoItems, QTextStream& messages)
 {
-    const QString folder = QDir(directory.isEmpty() ? defaultDatabaseDirectory() : directory).absolutePath();
+    const bool defaultFolder = directory.isEmpty();
+    // String work only (a QDir would spell a byte that is no UTF-8 as U+FFFD); the system
+    // gets the bytes.
+    const QString given = defaultFolder ? defaultDatabaseDirectory() : directory;
+    const QString folder = QDir::cleanPath(
+        given.startsWith(QLatin1Char('/')) ? given : QDir::currentPath() + QLatin1Char('/') + given);
+    const QByteArray bytes = core::fileNameBytes(folder);
+    const QString name = shown(bytes);
     // A database that is already there is used as it is, whatever size was asked for.
     const auto existing = [&] {
         if (demoItems > 0)
-            messages << QStringLiteral("O banco de dados em %1 já existe: --itens vale só para um banco novo.").arg(folder)
+            messages << QStringLiteral("O banco de dados em %1 já existe: --itens vale só para um banco novo.").arg(name)
                      << Qt::endl;
         return folder;
     };
-    if (!holdsNothing(folder))
+    const Look found = look(bytes);
+    switch (found.found) {
+    case Found::Database:
+    case Found::NoFolder: // the engine says what it is
         return existing();
-    if (!directory.isEmpty() && !demo)
-        throw std::runtime_error(
-            QStringLiteral("A pasta do banco de dados %1 %2. Use --demo para criar nela um banco de "
-                           "demonstração.")
-                .arg(folder, QFileInfo::exists(folder) ? QStringLiteral("está vazia") : QStringLiteral("não existe"))
-                .toStdString());
-    const QFileInfo target(folder);
-    if (!QDir().mkpath(target.path()))
-        fail(QStringLiteral("Não foi possível criar a pasta"), target.path());
-    const FolderLock lock(target.dir().filePath(QStringLiteral(".%1.lock").arg(target.fileName())), folder, messages);
-    if (!holdsNothing(folder))
+    case Found::Unreadable:
+        refuse(QStringLiteral("A pasta do banco de dados %1 não pode ser lida: %2.")
+                   .arg(name, core::systemErrorText(found.error)));
+    case Found::DanglingLink:
+        refuse(QStringLiteral("A pasta do banco de dados %1 é uma ligação simbólica para algo que não existe: nada "
+                              "foi criado.")
+                   .arg(name));
+    case Found::Nothing:
+    case Found::EmptyFolder:
+        if (!defaultFolder && !demo)
+            refuse(QStringLiteral("A pasta do banco de dados %1 %2. Use --demo para criar nela um banco de "
+                                  "demonstração.")
+                       .arg(name,
+                           found.found == Found::EmptyFolder ? QStringLiteral("está vazia")
+                                                             : QStringLiteral("não existe")));
+        break;
+    }
+
+    const QByteArray target = found.found == Found::EmptyFolder ? followed(bytes) : bytes;
+    const QByteArray parent = target.left(qMax<qsizetype>(target.lastIndexOf('/'), 1));
+    if (const int error = core::makeFolders(parent))
+        refuse(QStringLiteral("Não foi possível criar a pasta %1: %2.").arg(shown(parent), core::systemErrorText(error)));
+    const std::optional<hostdb::DemoSummary> summary = buildDemoFolder(target, name, demoItems, messages);
+    if (!summary)
         return existing(); // another run made it while this one waited
-    const hostdb::DemoSummary summary = buildInPlace(folder, demoItems, messages);
     messages << QStringLiteral("Banco de demonstração criado em %1 (%2 empresas, %3 itens de preço).")
-                    .arg(folder)
-                    .arg(summary.companies)
-                    .arg(summary.priceItems)
+                    .arg(name)
+                    .arg(summary->companies)
+                    .arg(summary->priceItems)
              << Qt::endl;
     return folder;
 }

@@ -16,7 +16,7 @@
 namespace app {
 
 HostSession::HostSession(const SharedOptions& options, QTextStream& messages, bool forModule)
-    : directory_(options.odbc.isEmpty() ? resolveDatabase(folderByBytes(options.database), options.demo, options.demoItems, messages)
+    : directory_(options.odbc.isEmpty() ? folderByBytes(resolveDatabase(options.database, options.demo, options.demoItems, messages))
                                         : shownOdbcSource(options.odbc))
     , user_(options.user)
 {

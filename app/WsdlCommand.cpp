@@ -2,7 +2,9 @@
 #include "Commands.h"
 
 #include "core/FileName.h"
+#include "core/Folders.h"
 #include "core/SafeFileWriter.h"
+#include "core/SystemErrorText.h"
 #include "services/Catalogue.h"
 #include "services/InvokableRegistry.h"
 #include "services/RemotableTypeRegistry.h"
@@ -10,36 +12,41 @@
 
 #include <QDir>
 #include <QIODevice>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace app {
 
 namespace {
 
     // Registers the catalogue as the module does at load, then writes DIR/<Interface>.wsdl for
-    // every interface in registration order, each file replaced whole or not at all. The names
-    // are ours, not the user's: a link or anything but a regular file under one is refused, so
-    // nothing outside DIR changes.
+    // every interface in registration order. The set is written whole or not at all: every
+    // file is complete on disk before the first one takes its name. The names are ours, not
+    // the user's: a link or anything but a regular file under one is refused, so nothing
+    // outside DIR changes.
     int runWsdl(const Invocation& invocation)
     {
         const QString directory = invocation.value(QStringLiteral("output"));
         if (directory.trimmed().isEmpty())
             throw UsageError { QStringLiteral("Falta a pasta: wsdl -o PASTA / The folder is missing: wsdl -o DIR") };
-        if (!QDir().mkpath(directory))
-            throw std::runtime_error(QStringLiteral("Não foi possível criar a pasta / Cannot create the folder: %1")
-                                         .arg(directory)
+        if (const int error = core::makeFolders(core::fileNameBytes(directory)))
+            throw std::runtime_error(QStringLiteral("Não foi possível criar a pasta / Cannot create the folder: %1: %2")
+                                         .arg(core::shownFileName(directory), core::systemErrorText(error))
                                          .toStdString());
         services::registerCatalogue();
         const QDir dir(directory);
-        int written = 0;
+        std::vector<std::unique_ptr<core::SafeFileWriter>> files;
         for (const auto* intf : services::InvRegistry().interfaces()) {
-            core::SafeFileWriter file(dir.filePath(intf->name() + QStringLiteral(".wsdl")),
-                core::SafeFileWriter::Existing::ReplaceInFolder);
-            file.device().write(services::wsdlOf(*intf, services::RemTypeRegistry()));
-            invocation.out << core::shownFileName(file.commit()) << Qt::endl;
-            ++written;
+            files.push_back(std::make_unique<core::SafeFileWriter>(
+                dir.filePath(intf->name() + QStringLiteral(".wsdl")), core::SafeFileWriter::Existing::ReplaceInFolder));
+            files.back()->device().write(services::wsdlOf(*intf, services::RemTypeRegistry()));
+            files.back()->throwIfWriteFailed();
         }
-        invocation.messages << QStringLiteral("%1 arquivos WSDL gravados / WSDL files written.").arg(written) << Qt::endl;
+        for (const auto& file : files)
+            invocation.out << core::shownFileName(file->commit()) << Qt::endl;
+        invocation.messages << QStringLiteral("%1 arquivos WSDL gravados / WSDL files written.").arg(files.size())
+                            << Qt::endl;
         return kDone;
     }
 

@@ -303,9 +303,9 @@ TEST_F(HostCommandTest, RunsThatCreateTheSameDemoFolderAtOnceTakeTurns)
             created += err.contains(QStringLiteral("Banco de demonstração criado")) ? 1 : 0;
         }
         EXPECT_EQ(created, 1) << "pair " << pair;
-        // Beside the folder only its lock file: no half-built folder is left.
+        // Nothing beside the folder: no half-built folder, no lock file.
         EXPECT_EQ(QDir(QFileInfo(folder).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-            (QStringList { QStringLiteral(".demo.lock"), QStringLiteral("demo") }));
+            QStringList { QStringLiteral("demo") });
     }
 }
 

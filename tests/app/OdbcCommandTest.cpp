@@ -4,10 +4,12 @@
 #include "OdbcTestDriver.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -165,6 +167,25 @@ TEST_F(OdbcCommandTest, AStatementPastItsTimeoutIsCancelledNamingTheSource)
         << result.err.toStdString();
     EXPECT_TRUE(result.err.contains(file)) << "names the data source: " << result.err.toStdString();
     EXPECT_TRUE(result.out.isEmpty());
+}
+
+TEST_F(OdbcCommandTest, ALockedSourceEndsWithinTheStatementLimit)
+{
+    // The SQLite ODBC driver waits for a lock on its own, up to 100 s a wait by default, deaf
+    // to the query time-out and to SQLCancel: the statement limit must reach that wait.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    QProcessEnvironment settings;
+    settings.insert(QStringLiteral("TABELAPRECO_ODBC_STATEMENT_TIMEOUT"), QStringLiteral("2"));
+    QElapsedTimer took;
+    took.start();
+    const Result result = run({ "--odbc", source, "sql", "select count(*) from produto" }, true, settings, 150000);
+    const qint64 seconds = took.elapsed() / 1000;
+    sqlite3_close(holder);
+    EXPECT_EQ(result.exitCode, 1) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(file)) << "names the data source: " << result.err.toStdString();
+    EXPECT_LT(seconds, 40) << "a few waits of 2 s, not the driver's 100 s";
 }
 
 TEST_F(OdbcCommandTest, ATimeoutSettingThatIsNoNumberIsRefused)

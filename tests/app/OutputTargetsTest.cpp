@@ -21,7 +21,7 @@ struct Result {
 
 // Runs tabela-preco in `folder` with `arguments` given to a shell first, so that they may spell
 // any byte with printf's escapes ("n\0377.pdf").
-Result run(const QString& folder, const QStringList& arguments)
+Result run(const QString& folder, const QStringList& arguments, const QString& tmpdir = {})
 {
     QString script = QStringLiteral("exec \"$0\"");
     for (int i = 0; i < arguments.size(); ++i)
@@ -31,6 +31,8 @@ Result run(const QString& folder, const QStringList& arguments)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    if (!tmpdir.isEmpty())
+        environment.insert(QStringLiteral("TMPDIR"), tmpdir);
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral("sh"), QStringList { QStringLiteral("-c"), script, QStringLiteral(TP_HOST_FILE) } + arguments);
     EXPECT_TRUE(process.waitForFinished(300000));
@@ -95,6 +97,8 @@ TEST_F(OutputTargetsTest, EveryOutputRefusesWhatTheUserMayNotChange)
             "a read-only folder, even to root" },
         { "xlsx", "fechada/t.xlsx", QStringLiteral("Sem permissão para gravar na pasta %1.").arg(path("fechada")),
             "the same for a workbook" },
+        { "pdf", "/dev/stdout", QStringLiteral("/dev/stdout é um pipe, não um arquivo: -o - grava na saída padrão."),
+            "standard output is a pipe here, no folder to write in" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -141,6 +145,13 @@ TEST_F(OutputTargetsTest, AFullDiskIsNamedInTheUsersWordsAndTheFileKept)
     EXPECT_EQ(contents(path("small/hl.pdf")), "old linked report");
     EXPECT_EQ(contents(path("small/other.pdf")), "old linked report");
     EXPECT_EQ(entries(path("small")), (QStringList { "filler", "hl.pdf", "other.pdf", "report.pdf" }));
+
+    // Standard output's content waits in the temporary folder, which is named.
+    const Result toStandardOutput = run(out.path(), { "pdf", "-d", database(), "-o", "-" }, path("small"));
+    EXPECT_EQ(toStandardOutput.exitCode, 1);
+    EXPECT_TRUE(toStandardOutput.err.contains(
+        QStringLiteral("na pasta temporária %1: não há espaço no disco").arg(path("small"))))
+        << toStandardOutput.err.toStdString();
     ::umount2(small.constData(), MNT_DETACH);
 }
 
@@ -169,9 +180,20 @@ TEST_F(OutputTargetsTest, FileNamesKeepTheirBytes)
     EXPECT_EQ(byBytes.exitCode, 0) << byBytes.err.toStdString();
     EXPECT_EQ(byBytes.out, QStringLiteral("N\n8\n"));
 
+    // wsdl's folder too.
+    const Result wsdl = run(out.path(), { "wsdl", "-o", "wd/n\\0377x" });
+    EXPECT_EQ(wsdl.exitCode, 0) << wsdl.err.toStdString();
+    EXPECT_EQ(::stat((QFile::encodeName(out.path()) + "/wd/n\xffx/INFe.wsdl").constData(), &info), 0) << "the very bytes given";
+    EXPECT_TRUE(wsdl.out.contains(QStringLiteral("wd/n\\xFFx/INFe.wsdl"))) << wsdl.out.toStdString();
+
+    // A name with a terminal's escape sequence is shown escaped.
+    const Result coloured = run(out.path(), { "pdf", "-d", database(), "-o", "\\033[31mred.pdf" });
+    EXPECT_EQ(coloured.exitCode, 0) << coloured.err.toStdString();
+    EXPECT_TRUE(coloured.out.contains(QStringLiteral("\\x1B[31mred.pdf"))) << coloured.out.toStdString();
+    EXPECT_FALSE(coloured.out.contains(QChar(0x1B)));
+
     // Qt could not remove them with the folder.
-    for (const char* name : { "/n\xff\xfe.pdf", "/q\xff.sql" })
-        ::unlink((QFile::encodeName(out.path()) + name).constData());
+    QProcess::execute(QStringLiteral("rm"), { QStringLiteral("-rf"), out.path() });
 }
 
 TEST_F(OutputTargetsTest, WsdlTouchesNothingOutsideItsFolder)
@@ -183,6 +205,7 @@ TEST_F(OutputTargetsTest, WsdlTouchesNothingOutsideItsFolder)
     EXPECT_EQ(link.exitCode, 1);
     EXPECT_TRUE(link.err.contains(QStringLiteral("wsdl/INFe.wsdl é uma ligação simbólica"))) << link.err.toStdString();
     EXPECT_EQ(contents(path("outside.txt")), "not a WSDL");
+    EXPECT_EQ(entries(path("wsdl")), QStringList { "INFe.wsdl" }) << "the set is written whole or not at all";
 
     ASSERT_TRUE(QFile::remove(path("wsdl/INFe.wsdl")));
     ASSERT_EQ(::mkfifo(QFile::encodeName(path("wsdl/IZQV.wsdl")).constData(), 0600), 0);

@@ -7,6 +7,7 @@
 #include "engine/detail/ParamLines.h"
 #include "engine/detail/Values.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <sqlext.h>
 
@@ -54,6 +55,56 @@ namespace {
         return seconds;
     }
 
+    // The `length` characters (not bytes, for these enumerations) of `text`.
+    QString fromWide(const SQLWCHAR* text, SQLSMALLINT length)
+    {
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(text), length);
+    }
+
+    // The library of the driver that `connection` reaches, as the driver manager has it
+    // registered: DRIVER= names it (or is its path), else the data source of DSN= names it.
+    // "" when the driver manager does not know it.
+    QString driverFile(const ConnectionString& connection)
+    {
+        SQLWCHAR name[512], detail[2048];
+        SQLSMALLINT nameLength = 0, detailLength = 0;
+        QString driver = connection.value(QStringLiteral("DRIVER"));
+        if (driver.isEmpty()) {
+            const QString source = connection.value(QStringLiteral("DSN"));
+            for (SQLUSMALLINT direction = SQL_FETCH_FIRST; driver.isEmpty(); direction = SQL_FETCH_NEXT) {
+                if (!succeeded(SQLDataSourcesW(environment(), direction, name, SQLSMALLINT(std::size(name)), &nameLength,
+                        detail, SQLSMALLINT(std::size(detail)), &detailLength)))
+                    return QString();
+                if (fromWide(name, nameLength).compare(source, Qt::CaseInsensitive) == 0)
+                    driver = fromWide(detail, detailLength);
+            }
+        }
+        if (driver.contains(QLatin1Char('/')))
+            return driver;
+        // A registered driver's attributes come as "key=value" texts, each ended by a NUL (or,
+        // by some driver managers, a semicolon).
+        for (SQLUSMALLINT direction = SQL_FETCH_FIRST;; direction = SQL_FETCH_NEXT) {
+            if (!succeeded(SQLDriversW(environment(), direction, name, SQLSMALLINT(std::size(name)), &nameLength, detail,
+                    SQLSMALLINT(std::size(detail)), &detailLength)))
+                return QString();
+            if (fromWide(name, nameLength).compare(driver, Qt::CaseInsensitive) != 0)
+                continue;
+            static const QRegularExpression separator(QStringLiteral("[\\x{0};]"));
+            for (const QString& attribute : fromWide(detail, detailLength).split(separator, Qt::SkipEmptyParts))
+                if (attribute.startsWith(QLatin1String("Driver="), Qt::CaseInsensitive))
+                    return attribute.mid(7);
+            return QString();
+        }
+    }
+
+    // The connection-string attribute, in milliseconds, that bounds each wait of the driver
+    // `driverName` (its file name) for a lock it does not honour the query time-out for; ""
+    // for a driver without one, or one that honours the time-out.
+    QString driverLockTimeoutAttribute(const QString& driverName)
+    {
+        return driverName.contains(QLatin1String("sqlite3odbc")) ? QStringLiteral("Timeout") : QString();
+    }
+
     // The passwords wherever a driver might have echoed them.
     QString withoutSecrets(QString text, const QStringList& secrets)
     {
@@ -91,6 +142,12 @@ OdbcConnection::OdbcConnection(const QStringList& params)
 
     check(SQL_HANDLE_ENV, environment(), SQLAllocHandle(SQL_HANDLE_DBC, environment(), &dbc_));
     SQLSetConnectAttrW(dbc_, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(loginTimeout)), 0);
+    // A driver that waits for a lock on its own, deaf to the query time-out and to SQLCancel
+    // while it waits, takes its own lock time-out from the statement limit (unless the
+    // connection string sets it).
+    const QString lockTimeout = driverLockTimeoutAttribute(driverFile(connection));
+    if (statementTimeout_ > 0 && !lockTimeout.isEmpty() && connection.value(lockTimeout).isEmpty())
+        connection.set(lockTimeout, QString::number(qint64(statementTimeout_) * 1000));
     std::u16string text = wide(connection.text());
     const SQLRETURN rc = SQLDriverConnectW(dbc_, nullptr, reinterpret_cast<SQLWCHAR*>(text.data()),
         SQLSMALLINT(text.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);

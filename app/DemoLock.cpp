@@ -1,0 +1,61 @@
+#include "DemoLock.h"
+
+#include "core/SystemErrorText.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <stdexcept>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+DemoLock::DemoLock(int parent, const QByteArray& name, const QString& shownFolder, QTextStream& messages)
+{
+    const QByteArray lockName = ('.' + name + ".lock").left(NAME_MAX);
+    held_.parent = parent;
+    std::memcpy(held_.name, lockName.constData(), size_t(lockName.size()) + 1);
+    const auto fail = [&](const QString& what) {
+        throw std::runtime_error(
+            QStringLiteral("%1 %2: %3").arg(what, shownFolder, core::systemErrorText(errno)).toStdString());
+    };
+    bool told = false;
+    for (;;) {
+        // Read-only is enough for flock, and a file another user made stays usable; never
+        // through a link.
+        fd_ = ::openat(parent, held_.name, O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd_ < 0)
+            fail(QStringLiteral("Não foi possível criar o arquivo de trava do banco de demonstração"));
+        if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if (!told)
+                messages << QStringLiteral("Aguardando outra execução terminar o banco de demonstração em %1...")
+                                .arg(shownFolder)
+                         << Qt::endl;
+            told = true;
+            while (::flock(fd_, LOCK_EX) != 0)
+                if (errno != EINTR)
+                    fail(QStringLiteral("Não foi possível travar o banco de demonstração"));
+        }
+        // The holder removes the file as it lets go: a lock on a file no longer under the
+        // name locks nothing.
+        struct stat locked {}, named {};
+        if (::fstat(fd_, &locked) == 0 && ::fstatat(parent, held_.name, &named, AT_SYMLINK_NOFOLLOW) == 0
+            && locked.st_ino == named.st_ino && locked.st_dev == named.st_dev)
+            break;
+        ::close(fd_);
+    }
+    guard_.emplace(removeOnSignal, &held_);
+}
+
+DemoLock::~DemoLock()
+{
+    guard_.reset();
+    ::unlinkat(held_.parent, held_.name, 0); // before the lock goes, so no one locks a file on its way out
+    ::close(fd_);
+}
+
+void DemoLock::removeOnSignal(void* data) noexcept
+{
+    const auto* held = static_cast<const Held*>(data);
+    ::unlinkat(held->parent, held->name, 0);
+}
