@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "OdbcLogin.h"
+#include "core/FileName.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -247,7 +248,7 @@ namespace {
             shared.database = parser->value(QStringLiteral("database"));
             if (shared.database.trimmed().isEmpty())
                 throw UsageError { QStringLiteral("A opção --database precisa de uma pasta; '%1' não é uma.")
-                                       .arg(shared.database) };
+                                       .arg(core::shownFileName(shared.database)) };
         }
         shared.demo = parser->isSet(QStringLiteral("demo"));
         if (parser->isSet(QStringLiteral("odbc"))) {

@@ -3,6 +3,7 @@
 #include "DemoLocation.h"
 #include "FolderByBytes.h"
 #include "OdbcLogin.h"
+#include "core/FileName.h"
 #include "engine/DbHandle.h"
 #include "engine/EDatabaseError.h"
 #include "engine/HostApi.h"
@@ -35,7 +36,7 @@ HostSession::HostSession(const SharedOptions& options, QTextStream& messages, bo
     lines.fill('\0'); // it may hold the password
     if (!handle_)
         throw std::runtime_error(QStringLiteral("Não foi possível abrir o banco de dados %1: %2")
-                                     .arg(odbc ? QStringLiteral("ODBC") : directory_, QString::fromUtf8(tpdb_last_error()))
+                                     .arg(odbc ? QStringLiteral("ODBC") : core::shownFileName(directory_), QString::fromUtf8(tpdb_last_error()))
                                      .toStdString());
     try {
         database_ = std::make_unique<db::TDatabase>(connection().session());

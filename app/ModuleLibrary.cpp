@@ -1,5 +1,7 @@
 #include "ModuleLibrary.h"
 
+#include "core/FileName.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <cstring>
@@ -21,7 +23,7 @@ ModuleLibrary::ModuleLibrary(const QString& file)
     library_ = dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!library_)
         throw std::runtime_error(QStringLiteral("Não foi possível carregar o módulo %1: %2")
-                                     .arg(file, loaderError())
+                                     .arg(core::shownFileName(file), loaderError())
                                      .toStdString());
     DBSync = reinterpret_cast<DBSyncFunction>(dlsym(library_, "DBSync"));
     Ex_F_RTabelaPreco = reinterpret_cast<Ex_F_RTabelaPrecoFunction>(dlsym(library_, "Ex_F_RTabelaPreco"));
@@ -30,7 +32,7 @@ ModuleLibrary::ModuleLibrary(const QString& file)
         dlclose(library_);
         throw std::runtime_error(
             QStringLiteral("%1 não é o módulo da Tabela de Preço: faltam as funções exportadas.")
-                .arg(file)
+                .arg(core::shownFileName(file))
                 .toStdString());
     }
 }
@@ -40,7 +42,7 @@ ModuleLibrary::~ModuleLibrary() { dlclose(library_); }
 void ModuleLibrary::checkFile(const QString& file)
 {
     if (!QFileInfo(file).isFile())
-        throw std::runtime_error(QStringLiteral("Módulo não encontrado: %1").arg(file).toStdString());
+        throw std::runtime_error(QStringLiteral("Módulo não encontrado: %1").arg(core::shownFileName(file)).toStdString());
     QFile library(file);
     Elf64_Ehdr header {};
     const bool read = library.open(QIODevice::ReadOnly)
@@ -49,7 +51,7 @@ void ModuleLibrary::checkFile(const QString& file)
         || header.e_type != ET_DYN)
         throw std::runtime_error(
             QStringLiteral("%1 não é um módulo: o módulo é uma biblioteca compartilhada (libtabelapreco.so).")
-                .arg(file)
+                .arg(core::shownFileName(file))
                 .toStdString());
 }
 
