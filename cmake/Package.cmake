@@ -52,11 +52,23 @@ execute_process(COMMAND ${GZIP_PROGRAM} -9nc ${PROJECT_SOURCE_DIR}/packaging/cha
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/packaging/copyright ${tp_changelog_gz}
   DESTINATION ${TP_INSTALL_DOCDIR} COMPONENT Runtime)
+# The manual page, compressed the same way.
+set(tp_manual_gz ${CMAKE_BINARY_DIR}/packaging/tabela-preco.1.gz)
+execute_process(COMMAND ${GZIP_PROGRAM} -9nc ${PROJECT_SOURCE_DIR}/packaging/tabela-preco.1
+  OUTPUT_FILE ${tp_manual_gz} COMMAND_ERROR_IS_FATAL ANY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/tabela-preco.1)
+install(FILES ${tp_manual_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT Runtime)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME tabela-preco COMPONENT Runtime)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tabela-preco)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Tabela de Preço maintainers <tabela-preco@example.com>")
+# The package's Maintainer field: a site that rebuilds the package names its own contact
+# (cmake -DTP_PACKAGE_MAINTAINER="Name <address>"); the default is a placeholder.
+set(TP_PACKAGE_MAINTAINER "Tabela de Preço maintainers <tabela-preco@example.com>"
+  CACHE STRING "Maintainer field of the Debian package: Name <address>")
+set(CPACK_PACKAGE_CONTACT "${TP_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Price-table report module of the ERP, with its host command")
 set(CPACK_PACKAGE_DESCRIPTION "The report module (libtabelapreco.so) that the ERP host loads to produce
 the price table in a preview, on the printer, or as PDF and workbook

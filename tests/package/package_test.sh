@@ -35,13 +35,21 @@ if grep -rl "ldconfig" "$work/control" >/dev/null 2>&1; then
   grep -r "ldconfig" "$work/control" >&2; fail "a maintainer script or trigger runs ldconfig"
 fi
 
-# lintian finds no error.
+# lintian, pedantic, finds nothing. The packaged build (scripts/package.sh: Debian's hardening
+# flags, stripped as dh_strip strips) owes all of it; an everyday build tree owes all but the
+# tags of those flags.
 if command -v lintian >/dev/null; then
-  lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
-  if grep -q "^E: " "$work/lintian.log"; then cat "$work/lintian.log" >&2; fail "lintian reports errors"; fi
+  lintian --pedantic -I --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
+  allowed='^$'
+  grep -q "strip-for-debian" "$build/CMakeCache.txt" \
+    || allowed=': (hardening-no-fortify-functions|hardening-no-bindnow|hardening-no-relro|binary-has-unneeded-section) '
+  if grep -E "^[EWIPX]: " "$work/lintian.log" | grep -qvE "$allowed"; then
+    cat "$work/lintian.log" >&2; fail "lintian reports tags"
+  fi
 else
   fail "lintian is not installed: run scripts/deps.sh"
 fi
+[ -e "$root/usr/share/man/man1/tabela-preco.1.gz" ] || fail "the package lacks the manual page"
 
 # Installed and removed in a folder of its own, the package leaves nothing behind.
 inst="$work/inst"
