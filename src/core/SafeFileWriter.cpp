@@ -137,7 +137,8 @@ namespace {
             refuse(systemErrorText(errno));
         }
         Location location { folderOf(path), nameOf(path) };
-        const QString folderShown = shownFileName(fileNameFromBytes(location.folder));
+        // The folder as the user would write it ("a/../a/./b.pdf" is in "a").
+        const QString folderShown = shownFileName(QDir::cleanPath(fileNameFromBytes(location.folder)));
         struct stat folderInfo;
         if (::stat(location.folder.constData(), &folderInfo) != 0 || !S_ISDIR(folderInfo.st_mode))
             refuse(QStringLiteral("a pasta %1 não existe.").arg(folderShown));

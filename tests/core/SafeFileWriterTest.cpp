@@ -229,6 +229,19 @@ TEST_F(SafeFileWriterTest, TargetsThatMayNotBeWrittenAreRefusedAndKept)
     chmodOf(path("locked"), 0755);
 }
 
+TEST_F(SafeFileWriterTest, FolderInAMessageIsNormalised)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));
+    chmodOf(path("locked"), 0555);
+    EXPECT_EQ(messageOf([&] { core::SafeFileWriter file(path("locked/../locked/./x.pdf")); }),
+        QStringLiteral("Sem permissão para gravar na pasta %1.").arg(path("locked")));
+    EXPECT_EQ(messageOf([&] { core::SafeFileWriter file(path("gone/../missing/./x.pdf")); }),
+        QStringLiteral("Não foi possível gravar %1: a pasta %2 não existe.")
+            .arg(path("gone/../missing/./x.pdf"), path("missing")))
+        << "the target as given, its folder normalised";
+    chmodOf(path("locked"), 0755);
+}
+
 TEST_F(SafeFileWriterTest, LongestNameTheFolderAllows)
 {
     const QString name = QString(251, QLatin1Char('n')) + QStringLiteral(".pdf"); // 255 bytes
