@@ -4,7 +4,7 @@
 // cleared when the work ends. Nothing is written when standard error is a file or a pipe, so
 // scripts and logs stay clean.
 
-#include "report/Progress.h"
+#include "report/layout/Progress.h"
 
 #include <QElapsedTimer>
 #include <cstdio>

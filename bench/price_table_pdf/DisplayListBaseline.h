@@ -6,7 +6,7 @@
 // drawImage. What the engine adds over it (reading rows, laying out bands, counting pages) is
 // what the comparison measures.
 
-#include "report/Page.h"
+#include "report/pages/Page.h"
 
 #include <QPdfWriter>
 #include <vector>

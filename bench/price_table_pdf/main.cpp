@@ -27,8 +27,8 @@
 #include "hostdb/DemoData.h"
 #include "hostdb/StoredCode.h"
 #include "preview/PageSearch.h"
-#include "report/Generation.h"
-#include "report/pdf/PdfDocument.h"
+#include "report/layout/Generation.h"
+#include "report/outputs/pdf/PdfDocument.h"
 #include "reports/PriceTableReport.h"
 
 #include "ChildRun.h"

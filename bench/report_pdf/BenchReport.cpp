@@ -1,8 +1,8 @@
 #include "BenchReport.h"
 
 #include "core/FormatFloat.h"
-#include "report/Shapes.h"
-#include "report/TextComponents.h"
+#include "report/model/Shapes.h"
+#include "report/model/TextComponents.h"
 
 #include <QFile>
 #include <QPainter>

@@ -3,8 +3,8 @@
 // laid out like the price table (outer group per table with a new page, inner group per line,
 // seven columns, "page N of M"), and the same texts drawn straight on a QPdfWriter for comparison.
 
-#include "report/DataPipeline.h"
-#include "report/Report.h"
+#include "report/model/DataPipeline.h"
+#include "report/model/Report.h"
 
 namespace bench {
 

@@ -3,7 +3,7 @@
 // the report engine moves the query's cursor while it generates. The query is not owned and
 // must stay open and alive while a report reads it.
 
-#include "report/DataPipeline.h"
+#include "report/model/DataPipeline.h"
 
 namespace db {
 class TQuery;

@@ -7,7 +7,7 @@
 // missing table, a key the database cannot compare) reaches the caller as db::EDatabaseError.
 
 #include "core/DateTime.h"
-#include "report/Picture.h"
+#include "report/model/Picture.h"
 
 #include <QString>
 #include <QStringList>

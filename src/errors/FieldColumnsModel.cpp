@@ -1,6 +1,6 @@
 #include "errors/FieldColumnsModel.h"
 
-#include "report/ValueText.h"
+#include "report/model/ValueText.h"
 
 namespace errors {
 

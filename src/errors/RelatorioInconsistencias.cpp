@@ -1,8 +1,8 @@
 #include "errors/RelatorioInconsistencias.h"
 
-#include "report/Report.h"
-#include "report/Shapes.h"
-#include "report/TextComponents.h"
+#include "report/model/Report.h"
+#include "report/model/Shapes.h"
+#include "report/model/TextComponents.h"
 
 namespace errors {
 namespace {

@@ -12,8 +12,8 @@
 #include "data/QueryPipeline.h"
 #include "engine/TQuery.h"
 #include "errors/FieldColumnsModel.h"
-#include "report/Report.h"
-#include "report/TextComponents.h"
+#include "report/model/Report.h"
+#include "report/model/TextComponents.h"
 #include "ui/TF_Single_Form5.h"
 
 class QLabel;

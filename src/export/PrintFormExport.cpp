@@ -5,7 +5,7 @@
 #include "export/ExportTarget.h"
 #include "export/SpreadsheetOpener.h"
 #include "export/TF_RelatorioExportar.h"
-#include "report/Report.h"
+#include "report/model/Report.h"
 #include "ui/Application.h"
 #include "ui/CursorGuard.h"
 #include "ui/Dialogs.h"

@@ -6,7 +6,7 @@
 // user's events through, every 50 ms or so (and on the last page), not on every page: a run of
 // thousands of pages would spend its time repainting the window. Owns its window; one instance per output run.
 
-#include "report/Progress.h"
+#include "report/layout/Progress.h"
 
 #include <QElapsedTimer>
 #include <QPointer>

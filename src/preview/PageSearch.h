@@ -5,7 +5,7 @@
 // while the report is still being generated; the hits of one page are listed on demand, so
 // memory stays at one number per page. User-interface thread only.
 
-#include "report/Page.h"
+#include "report/pages/Page.h"
 
 #include <vector>
 

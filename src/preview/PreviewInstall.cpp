@@ -1,7 +1,7 @@
 #include "preview/OutputProgress.h"
 #include "preview/TF_Preview.h"
 
-#include "report/DeviceHooks.h"
+#include "report/outputs/DeviceHooks.h"
 
 #include <QAbstractPrintDialog>
 #include <QPrintDialog>

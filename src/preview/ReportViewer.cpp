@@ -1,8 +1,8 @@
 #include "preview/ReportViewer.h"
 
 #include "data/ModuleMessages.h"
-#include "report/PagePainter.h"
-#include "report/Progress.h"
+#include "report/outputs/PagePainter.h"
+#include "report/layout/Progress.h"
 #include "ui/Application.h"
 
 #include <QPainter>

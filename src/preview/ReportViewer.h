@@ -9,8 +9,8 @@
 // outlive the attachment (setReport(nullptr) or destruction detaches). User-interface thread only.
 
 #include "preview/PageSearch.h"
-#include "report/Report.h"
-#include "report/ScreenDevice.h"
+#include "report/model/Report.h"
+#include "report/outputs/ScreenDevice.h"
 
 #include <QElapsedTimer>
 #include <QScrollArea>

@@ -2,7 +2,7 @@
 
 #include "core/FileName.h"
 #include "engine/TQuery.h"
-#include "report/ReportError.h"
+#include "report/model/ReportError.h"
 #include "reports/PriceTableChecks.h"
 #include "reports/PriceTableReport.h"
 

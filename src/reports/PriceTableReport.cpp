@@ -1,10 +1,10 @@
 #include "reports/PriceTableReport.h"
 
 #include "data/SharedRoutines.h"
-#include "report/ImageComponent.h"
-#include "report/Region.h"
-#include "report/Shapes.h"
-#include "report/TextComponents.h"
+#include "report/model/ImageComponent.h"
+#include "report/model/Region.h"
+#include "report/model/Shapes.h"
+#include "report/model/TextComponents.h"
 #include "reports/PriceTableStatements.h"
 #include "reports/RListaPrecoLayout.h"
 

@@ -11,7 +11,7 @@
 
 #include "data/QueryPipeline.h"
 #include "engine/TQuery.h"
-#include "report/Report.h"
+#include "report/model/Report.h"
 #include "reports/PriceTableFilters.h"
 
 #include <QImage>

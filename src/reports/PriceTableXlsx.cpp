@@ -1,6 +1,6 @@
 #include "reports/PriceTableXlsx.h"
 
-#include "report/TextComponents.h"
+#include "report/model/TextComponents.h"
 #include "reports/PriceTablePdf.h"
 #include "reports/PriceTableReport.h"
 

@@ -1,11 +1,11 @@
 #include "reports/RListaPrecoLayout.h"
 
-#include "report/ImageComponent.h"
-#include "report/Region.h"
-#include "report/Report.h"
-#include "report/Shapes.h"
-#include "report/SubReport.h"
-#include "report/TextComponents.h"
+#include "report/model/ImageComponent.h"
+#include "report/model/Region.h"
+#include "report/model/Report.h"
+#include "report/model/Shapes.h"
+#include "report/model/SubReport.h"
+#include "report/model/TextComponents.h"
 
 namespace reports {
 

@@ -2,7 +2,7 @@
 
 #include "core/SilentAbort.h"
 #include "data/LanguageDispatcher.h"
-#include "report/DeviceHooks.h"
+#include "report/outputs/DeviceHooks.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/EnterRule.h"

@@ -6,7 +6,7 @@
 #include "errors/AccountingFailure.h"
 #include "errors/TF_Erro.h"
 #include "errors/TF_ProcessarContabilizacaoInconsistencia.h"
-#include "report/DeviceHooks.h"
+#include "report/outputs/DeviceHooks.h"
 #include "ui/Button.h"
 #include "ui/Memo.h"
 

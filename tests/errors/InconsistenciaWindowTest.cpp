@@ -4,7 +4,7 @@
 
 #include "engine/TQuery.h"
 #include "errors/TF_ProcessarContabilizacaoInconsistencia.h"
-#include "report/DeviceHooks.h"
+#include "report/outputs/DeviceHooks.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 

@@ -5,9 +5,9 @@
 #include "core/SafeFileWriter.h"
 #include "export/PrintFormExport.h"
 #include "export/SpreadsheetOpener.h"
-#include "report/MemoryPipeline.h"
-#include "report/Report.h"
-#include "report/TextComponents.h"
+#include "report/model/MemoryPipeline.h"
+#include "report/model/Report.h"
+#include "report/model/TextComponents.h"
 #include "ui/TF_Print_Form5.h"
 
 #include <QFileInfo>

@@ -7,8 +7,8 @@
 
 #include "core/FormatSettings.h"
 #include "data/LanguageDispatcher.h"
-#include "report/DeviceHooks.h"
-#include "report/TextComponents.h"
+#include "report/outputs/DeviceHooks.h"
+#include "report/model/TextComponents.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/ComboBox.h"

@@ -4,10 +4,10 @@
 #include "preview/TF_Preview.h"
 #include "SlowPipeline.h"
 
-#include "report/DeviceHooks.h"
-#include "report/MemoryPipeline.h"
-#include "report/Report.h"
-#include "report/TextComponents.h"
+#include "report/outputs/DeviceHooks.h"
+#include "report/model/MemoryPipeline.h"
+#include "report/model/Report.h"
+#include "report/model/TextComponents.h"
 
 #include <QDialog>
 #include <QDir>

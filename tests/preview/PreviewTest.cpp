@@ -5,9 +5,9 @@
 
 #include "core/FormatSettings.h"
 #include "data/LanguageDispatcher.h"
-#include "report/DeviceHooks.h"
-#include "report/MemoryPipeline.h"
-#include "report/TextComponents.h"
+#include "report/outputs/DeviceHooks.h"
+#include "report/model/MemoryPipeline.h"
+#include "report/model/TextComponents.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/ComboBox.h"

@@ -4,8 +4,8 @@
 #include "preview/TF_Preview.h"
 
 #include "core/FormatSettings.h"
-#include "report/MemoryPipeline.h"
-#include "report/TextComponents.h"
+#include "report/model/MemoryPipeline.h"
+#include "report/model/TextComponents.h"
 #include "ui/TNumEdit.h"
 
 #include <QLabel>

@@ -2,7 +2,7 @@
 // Rows that take a while to read, as a slow query's would: each step to the next row waits
 // `delayMs` milliseconds. `steps` counts the steps, so a test can tell how far output read.
 
-#include "report/MemoryPipeline.h"
+#include "report/model/MemoryPipeline.h"
 
 #include <QThread>
 

@@ -1,5 +1,5 @@
 // Cutting a laid-out band between pages, without data or painting.
-#include "report/BandLayout.h"
+#include "report/layout/BandLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // Small reports and helpers shared by the report tests.
 
 #include "core/FormatSettings.h"
-#include "report/MemoryPipeline.h"
-#include "report/Report.h"
-#include "report/TextComponents.h"
+#include "report/model/MemoryPipeline.h"
+#include "report/model/Report.h"
+#include "report/model/TextComponents.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

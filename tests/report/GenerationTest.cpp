@@ -2,10 +2,10 @@
 // page numbers, formats and alignment. Checks display lists, not pixels.
 #include "Fixtures.h"
 
-#include "report/ImageComponent.h"
-#include "report/Region.h"
-#include "report/Shapes.h"
-#include "report/SubReport.h"
+#include "report/model/ImageComponent.h"
+#include "report/model/Region.h"
+#include "report/model/Shapes.h"
+#include "report/model/SubReport.h"
 
 using namespace report;
 using namespace testing_report;

@@ -2,9 +2,9 @@
 // stand-in, and the device settings that callers use (DeviceType, TextFileName, ShowPrintDialog).
 #include "Fixtures.h"
 
-#include "report/DeviceHooks.h"
-#include "report/ImageComponent.h"
-#include "report/Shapes.h"
+#include "report/outputs/DeviceHooks.h"
+#include "report/model/ImageComponent.h"
+#include "report/model/Shapes.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -4,8 +4,8 @@
 #include "Fixtures.h"
 #include "PdfOracle.h"
 
-#include "report/Shapes.h"
-#include "report/SubReport.h"
+#include "report/model/Shapes.h"
+#include "report/model/SubReport.h"
 
 #include <QRegularExpression>
 #include <tuple>

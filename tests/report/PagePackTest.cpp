@@ -1,7 +1,7 @@
 // Kept pages are packed: what comes back is exactly what was kept, and a report's page packs small.
-#include "report/Page.h"
-#include "report/PagePack.h"
-#include "report/ReportError.h"
+#include "report/pages/Page.h"
+#include "report/pages/PagePack.h"
+#include "report/model/ReportError.h"
 
 #include <bit>
 #include <gtest/gtest.h>

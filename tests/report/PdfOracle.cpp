@@ -1,7 +1,7 @@
 #include "PdfOracle.h"
 
-#include "report/PagePainter.h"
-#include "report/pdf/PdfDocument.h"
+#include "report/outputs/PagePainter.h"
+#include "report/outputs/pdf/PdfDocument.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 // text of each page as `pdftotext -layout` reads it, and each page rendered at 100 dpi, where
 // only anti-aliasing may differ. Also the file checks of our writer's output (qpdf, fonts).
 
-#include "report/Page.h"
+#include "report/pages/Page.h"
 
 #include <QString>
 

@@ -5,10 +5,10 @@
 #include "Fixtures.h"
 #include "PdfOracle.h"
 
-#include "report/ImageComponent.h"
-#include "report/Picture.h"
-#include "report/Shapes.h"
-#include "report/pdf/PdfDocument.h"
+#include "report/model/ImageComponent.h"
+#include "report/model/Picture.h"
+#include "report/model/Shapes.h"
+#include "report/outputs/pdf/PdfDocument.h"
 
 #include <QBuffer>
 #include <QFile>

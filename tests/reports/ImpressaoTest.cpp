@@ -3,8 +3,8 @@
 #include "WindowFixture.h"
 
 #include "preview/TF_Preview.h"
-#include "report/DeviceHooks.h"
-#include "report/ImageComponent.h"
+#include "report/outputs/DeviceHooks.h"
+#include "report/model/ImageComponent.h"
 #include "reports/PriceTableStatements.h"
 #include "reports/RadioGroup.h"
 #include "ui/Button.h"

@@ -5,7 +5,7 @@
 #include "reports/PriceTableReport.h"
 #include "DemoHost.h"
 #include "ReportPages.h"
-#include "report/Generation.h"
+#include "report/layout/Generation.h"
 
 #include <QTemporaryDir>
 #include <set>

@@ -1,6 +1,6 @@
 #include "PageGeometry.h"
 
-#include "report/TextMeasure.h"
+#include "report/layout/TextMeasure.h"
 
 #include <algorithm>
 #include <map>

@@ -3,7 +3,7 @@
 // sides when painted), texts that run into a border of a box or cell they stand in, and detail
 // rows cut by a page break. Each returns one readable line per fault, empty when all is well.
 
-#include "report/Page.h"
+#include "report/pages/Page.h"
 
 #include <QStringList>
 

@@ -7,7 +7,7 @@
 #include "ReportPages.h"
 #include "core/FormatFloat.h"
 #include "engine/TQuery.h"
-#include "report/Shapes.h"
+#include "report/model/Shapes.h"
 
 #include <gtest/gtest.h>
 

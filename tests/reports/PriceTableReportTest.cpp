@@ -1,8 +1,8 @@
 #include "reports/PriceTableReport.h"
 #include "DemoHost.h"
 #include "ReportPages.h"
-#include "report/ImageComponent.h"
-#include "report/Region.h"
+#include "report/model/ImageComponent.h"
+#include "report/model/Region.h"
 #include "reports/PriceTableStatements.h"
 
 #include <QRegularExpression>

@@ -2,8 +2,8 @@
 // Reading generated price-table pages back in tests: every page's texts, and the position of a
 // text that follows a caption.
 
-#include "report/Page.h"
-#include "report/Report.h"
+#include "report/pages/Page.h"
+#include "report/model/Report.h"
 
 #include <QStringList>
 #include <ostream>

@@ -1,0 +1,31 @@
+#pragma once
+// A report generated into memory a slice at a time, for a screen that shows its first page while
+// the rest is being made: each step() makes pages for a while and the document grows. The page
+// count, and with it the "de M" of "Página N de M", is known once the generation has finished.
+// The report and its pipeline belong to the generation until it finishes or is dropped: nothing
+// else may move the pipeline in between. User-interface thread only.
+
+#include "report/layout/Generator.h"
+
+#include <memory>
+
+namespace report {
+
+class Generation {
+public:
+    explicit Generation(Report& report); // runs the report's before-print handler and the title
+    ~Generation();
+
+    // Makes pages for about `budgetMs` milliseconds (at least one row); returns false once the
+    // report is complete.
+    bool step(int budgetMs);
+    bool finished() const { return document_->complete(); }
+
+    std::shared_ptr<const Document> document() const { return document_; }
+
+private:
+    std::shared_ptr<Document> document_;
+    std::unique_ptr<Generator> generator_;
+};
+
+} // namespace report

@@ -1,0 +1,136 @@
+#pragma once
+// A banded report: page setup, a data pipeline, the title, page header, detail, page footer and
+// summary bands, nested groups, and the output device with its settings. print() sends it to the
+// chosen device ("Screen", "Printer" or "PDFFile"); printToDevices() generates it there without
+// dialogs. Generation runs the before-print handlers, which may change the components; the report
+// owns its bands, groups and components, not its pipeline. User-interface thread only.
+
+#include "report/model/Band.h"
+#include "report/model/Group.h"
+#include "report/pages/Page.h"
+#include "report/model/ReportError.h"
+
+#include <QPrinter>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+class QIODevice;
+
+namespace report {
+
+class ScreenDevice;
+
+namespace device {
+    inline const QString Screen = QStringLiteral("Screen");
+    inline const QString Printer = QStringLiteral("Printer");
+    inline const QString PdfFile = QStringLiteral("PDFFile");
+} // namespace device
+
+class Report {
+public:
+    explicit Report(QString name = QStringLiteral("Report"));
+    ~Report();
+    Report(const Report&) = delete;
+    Report& operator=(const Report&) = delete;
+
+    const QString& name() const { return name_; }
+    PageSetup& pageSetup() { return setup_; }
+    const PageSetup& pageSetup() const { return setup_; }
+    Units units() const { return units_; }
+    void setUnits(Units units) { units_ = units; }
+    const QString& documentName() const { return documentName_; }
+    void setDocumentName(const QString& name) { documentName_ = name; }
+
+    DataPipeline* pipeline() const { return pipeline_; }
+    void setPipeline(DataPipeline* pipeline) { pipeline_ = pipeline; }
+
+    Band& title() { return title_; }
+    Band& pageHeader() { return pageHeader_; }
+    Band& detail() { return detail_; }
+    Band& pageFooter() { return pageFooter_; }
+    Band& summary() { return summary_; }
+
+    Group& addGroup(QString name, QString breakField);
+    int groupCount() const { return int(groups_.size()); }
+    Group& group(int level) { return *groups_[size_t(level)]; } // 0 is the outermost
+
+    // Runs once each time the report is printed or generated, before anything else.
+    std::function<void()> beforePrint;
+
+    // The component with this name in any band, region or subreport; nullptr when there is none.
+    Component* findComponent(const QString& name);
+    template <typename T> T& component(const QString& name)
+    {
+        T* found = dynamic_cast<T*>(findComponent(name));
+        if (!found)
+            throw ReportError(QStringLiteral("Report %1 has no component %2 of that kind").arg(name_, name));
+        return *found;
+    }
+    void forEachComponent(const std::function<void(Component&)>& visit);
+
+    // Checks fields and break fields against the pipeline; throws ReportError.
+    void validate();
+    // True when some component prints the page count, so output needs a counting pass.
+    bool usesPageCount();
+    // The page count of the report over its current rows, when a finished generation has just
+    // found it (the preview's); 0 when unknown. Output then runs no counting pass. Whoever sets
+    // it sets it back to 0 once the rows may have changed.
+    int knownPageCount() const { return knownPageCount_; }
+    void setKnownPageCount(int pages) { knownPageCount_ = std::max(0, pages); }
+
+    // Output device and its settings.
+    const QString& deviceType() const { return deviceType_; }
+    void setDeviceType(const QString& type); // device::Screen, Printer or PdfFile; throws otherwise
+    const QString& textFileName() const { return textFileName_; }
+    void setTextFileName(const QString& path) { textFileName_ = path; }
+    bool showPrintDialog() const { return showPrintDialog_; }
+    void setShowPrintDialog(bool on) { showPrintDialog_ = on; }
+    bool allowPrintToFile() const { return allowPrintToFile_; }
+    void setAllowPrintToFile(bool on) { allowPrintToFile_ = on; }
+    // An existing file at TextFileName is replaced only when this is set (the caller asked the user).
+    bool replaceExistingFile() const { return replaceExisting_; }
+    void setReplaceExistingFile(bool on) { replaceExisting_ = on; }
+    ScreenDevice* screenDevice() const { return screen_; }
+    void setScreenDevice(ScreenDevice* screen) { screen_ = screen; }
+
+    // Sends the report to its device: the preview window for the screen, the printer (through the
+    // print dialog when ShowPrintDialog is on) or the PDF file.
+    void print();
+    // Generates the report into its device without any dialog: pages to the attached screen device
+    // (which makes them a slice at a time, showing the first at once), the default printer, or the
+    // PDF file.
+    void printToDevices();
+
+    // Generates every page into memory (what the screen shows).
+    std::shared_ptr<Document> generate(const std::function<void(int pagesDone)>& progress = {});
+    // Writes the report to a PDF file; returns the page count. Throws ReportError when the file
+    // cannot be written, or exists and `replaceExisting` is false.
+    int writePdf(const QString& path, bool replaceExisting);
+    // Writes the report as a PDF to `out`, open for writing; `name` is what progress shows.
+    int writePdf(QIODevice& out, const QString& name);
+    // Prints on a configured printer, honouring its page range; returns the pages printed.
+    int printTo(QPrinter& printer);
+
+private:
+    QString name_;
+    QString documentName_ = QStringLiteral("Report");
+    PageSetup setup_;
+    Units units_ = Units::Millimetres;
+    DataPipeline* pipeline_ = nullptr;
+    Band title_;
+    Band pageHeader_;
+    Band detail_;
+    Band pageFooter_;
+    Band summary_;
+    std::vector<std::unique_ptr<Group>> groups_;
+    QString deviceType_ = device::Screen;
+    QString textFileName_;
+    bool showPrintDialog_ = true;
+    bool allowPrintToFile_ = false;
+    bool replaceExisting_ = false;
+    ScreenDevice* screen_ = nullptr;
+    int knownPageCount_ = 0;
+};
+
+} // namespace report

@@ -1,0 +1,129 @@
+#include "report/outputs/PagedOutput.h"
+
+#include "report/layout/Generator.h"
+#include "report/outputs/PagePainter.h"
+#include "report/layout/Progress.h"
+#include "report/model/Report.h"
+#include "report/outputs/pdf/PdfDocument.h"
+
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPrinter>
+#include <QSaveFile>
+#include <limits>
+
+namespace report {
+namespace {
+
+    QPageLayout pageLayoutOf(const PageSetup& setup)
+    {
+        return QPageLayout(QPageSize(QSizeF(setup.paperWidthMm, setup.paperHeightMm), QPageSize::Millimeter),
+            setup.orientation == Orientation::Portrait ? QPageLayout::Portrait : QPageLayout::Landscape,
+            QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    }
+
+    // Paints the pages numbered `fromPage`..`toPage` (0: no upper limit) on `device`, each page as
+    // soon as it is generated; returns how many were painted. Tells `progress` of every page made
+    // and throws Cancelled when it asks to stop.
+    int paintPages(Report& report, QPagedPaintDevice& device, double resolutionDpi, int fromPage, int toPage,
+        Progress& progress)
+    {
+        PageResources resources;
+        // A count the screen already found spares the counting pass.
+        int pageCount = report.knownPageCount();
+        if (pageCount == 0 && report.usesPageCount())
+            pageCount = Generator(
+                report, resources,
+                [&](Page&& page) {
+                    if (!progress.pageDone(page.number, 0, true))
+                        throw Cancelled();
+                },
+                true)
+                            .run();
+
+        QPainter painter;
+        std::unique_ptr<PagePainter> pagePainter;
+        int painted = 0;
+        int lastMade = 0;
+        Generator generator(report, resources, [&](Page&& page) {
+            lastMade = page.number;
+            if (!progress.pageDone(page.number, pageCount, false))
+                throw Cancelled();
+            if (page.number < fromPage || (toPage > 0 && page.number > toPage))
+                return;
+            if (!painter.isActive()) {
+                if (!painter.begin(&device))
+                    throw ReportError(QStringLiteral("Cannot start output of report %1").arg(report.name()));
+                painter.setRenderHint(QPainter::Antialiasing, false);
+                pagePainter = std::make_unique<PagePainter>(painter, resources, resolutionDpi / kMmPerInch);
+                pagePainter->setPageCount(pageCount);
+            } else if (!device.newPage()) {
+                throw ReportError(QStringLiteral("Cannot start a new page of report %1").arg(report.name()));
+            }
+            pagePainter->paint(page);
+            ++painted;
+        });
+        // Layout stops once the last page asked for is painted.
+        generator.start();
+        while ((toPage == 0 || lastMade < toPage)
+            && generator.step(toPage == 0 ? std::numeric_limits<int>::max() : 1)) { }
+        if (painter.isActive())
+            painter.end();
+        return painted;
+    }
+
+} // namespace
+
+int writePdfTo(Report& report, QIODevice& out, const QString& name)
+{
+    // One pass: the page count that captions print is bound at the end of the file.
+    PageResources resources;
+    pdf::PdfDocument pdf(out, resources, report.pageSetup(), report.documentName(), QStringLiteral("Tabela de Preço"));
+    const auto progress = makeProgress(report, name);
+    Generator(report, resources, [&](Page&& page) {
+        if (!progress->pageDone(page.number, 0, false))
+            throw Cancelled();
+        pdf.addPage(page);
+    }).run();
+    pdf.finish();
+    progress->pageDone(pdf.pageCount(), pdf.pageCount(), false); // the count is known now
+    return pdf.pageCount();
+}
+
+int writePdfFile(Report& report, const QString& path, bool replaceExisting)
+{
+    if (path.isEmpty())
+        throw ReportError(QStringLiteral("Report %1: no PDF file name given").arg(report.name()));
+    if (QFileInfo::exists(path) && !replaceExisting)
+        throw ReportError(QStringLiteral("The file %1 already exists").arg(path));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ReportError(QStringLiteral("Cannot write the PDF file %1: %2").arg(path, file.errorString()));
+    const int pages = writePdfTo(report, file, QFileInfo(path).fileName());
+    if (!file.commit())
+        throw ReportError(QStringLiteral("Cannot write the PDF file %1: %2").arg(path, file.errorString()));
+    return pages;
+}
+
+int printOnPrinter(Report& report, QPrinter& printer)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(pageLayoutOf(report.pageSetup()));
+    if (printer.docName().isEmpty())
+        printer.setDocName(report.documentName());
+    const bool range = printer.printRange() == QPrinter::PageRange;
+    const auto progress = makeProgress(report, printer.docName());
+    try {
+        return paintPages(report, printer, printer.resolution(), range ? printer.fromPage() : 1,
+            range ? printer.toPage() : 0, *progress);
+    } catch (const Cancelled&) {
+        // Nothing of a cancelled job reaches the paper, nor a half-written file.
+        printer.abort();
+        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+            QFile::remove(printer.outputFileName());
+        throw;
+    }
+}
+
+} // namespace report
