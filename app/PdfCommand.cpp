@@ -6,8 +6,8 @@
 #include "HostSession.h"
 #include "PriceTableOptions.h"
 #include "core/FileName.h"
-#include "reports/PriceTablePdf.h"
-#include "reports/PriceTableReport.h"
+#include "pricetable/PriceTablePdf.h"
+#include "pricetable/PriceTableReport.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 // report's database ("Data_Base") over a host session.
 
 #include "CommandLine.h"
-#include "reports/PriceTableFilters.h"
+#include "pricetable/PriceTableFilters.h"
 
 #include <memory>
 

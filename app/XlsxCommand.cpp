@@ -6,9 +6,9 @@
 #include "HostSession.h"
 #include "PriceTableOptions.h"
 #include "core/FileName.h"
-#include "reports/PriceTablePdf.h"
-#include "reports/PriceTableReport.h"
-#include "reports/PriceTableXlsx.h"
+#include "pricetable/PriceTablePdf.h"
+#include "pricetable/PriceTableReport.h"
+#include "pricetable/PriceTableXlsx.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

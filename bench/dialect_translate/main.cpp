@@ -9,7 +9,7 @@
 #include "engine/EDatabaseError.h"
 #include "engine/backends/sqlite/StoredCodeCatalog.h"
 #include "engine/backends/sqlite/dialect/OracleDialect.h"
-#include "reports/PriceTableStatements.h"
+#include "pricetable/PriceTableStatements.h"
 
 #include <QElapsedTimer>
 #include <QStringList>

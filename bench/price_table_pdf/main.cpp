@@ -29,7 +29,7 @@
 #include "preview/PageSearch.h"
 #include "report/layout/Generation.h"
 #include "report/outputs/pdf/PdfDocument.h"
-#include "reports/PriceTableReport.h"
+#include "pricetable/PriceTableReport.h"
 
 #include "ChildRun.h"
 

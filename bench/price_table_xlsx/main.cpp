@@ -8,8 +8,8 @@
 #include "engine/TQuery.h"
 #include "export/DataSetWorkbook.h"
 #include "hostdb/DemoData.h"
-#include "reports/PriceTableReport.h"
-#include "reports/PriceTableXlsx.h"
+#include "pricetable/PriceTableReport.h"
+#include "pricetable/PriceTableXlsx.h"
 
 #include "ChildRun.h"
 #include "DemoConnection.h"

@@ -14,7 +14,7 @@
 #include "engine/backends/sqlite/SqliteConnection.h"
 #include "engine/backends/sqlite/StoredCodeCatalog.h"
 #include "engine/backends/sqlite/dialect/OracleDialect.h"
-#include "reports/PriceTableStatements.h"
+#include "pricetable/PriceTableStatements.h"
 
 #include <QCoreApplication>
 #include <QDir>

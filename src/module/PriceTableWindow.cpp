@@ -1,7 +1,7 @@
 #include "module/PriceTableWindow.h"
 
-#include "reports/ExibirRelatorio.h"
-#include "reports/TF_RTabelaPreco.h"
+#include "pricetable/ExibirRelatorio.h"
+#include "pricetable/TF_RTabelaPreco.h"
 
 namespace module {
 

@@ -3,7 +3,7 @@
 #include "DialectFixture.h"
 #include "HostRoutines.h"
 
-#include "reports/PriceTableStatements.h"
+#include "pricetable/PriceTableStatements.h"
 
 #include <QVariant>
 

@@ -9,7 +9,7 @@
 
 #include "engine/EDatabaseError.h"
 #include "hostdb/SqliteHandle.h"
-#include "reports/PriceTableStatements.h"
+#include "pricetable/PriceTableStatements.h"
 
 #include <QImage>
 #include <QTemporaryDir>

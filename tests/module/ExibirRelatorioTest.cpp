@@ -1,4 +1,4 @@
-#include "reports/ExibirRelatorio.h"
+#include "pricetable/ExibirRelatorio.h"
 #include "DataModuleFixture.h"
 #include "data/SharedRoutines.h"
 #include "engine/EDatabaseError.h"
