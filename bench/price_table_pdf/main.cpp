@@ -27,9 +27,10 @@
 #include "hostdb/DemoData.h"
 #include "hostdb/StoredCode.h"
 #include "preview/PageSearch.h"
-#include "report/layout/Generation.h"
-#include "report/outputs/pdf/PdfDocument.h"
 #include "pricetable/PriceTableReport.h"
+#include "report/layout/Generation.h"
+#include "report/outputs/ReportRun.h"
+#include "report/outputs/pdf/PdfDocument.h"
 
 #include "ChildRun.h"
 
@@ -137,7 +138,7 @@ int runChild(char** argv)
                 QElapsedTimer untimed;
                 untimed.start();
                 priceTable.open(companyFilters(company));
-                const auto document = priceTable.RListaPreco.generate();
+                const auto document = report::generate(priceTable.RListaPreco);
                 rows += priceTable.Q_Relatorio.RecordCount();
                 priceTable.Q_Relatorio.Close();
                 const std::vector<report::Page> pageList = document->pages(); // unpacked ahead of the timed drawing
@@ -167,7 +168,8 @@ int runChild(char** argv)
             }
             priceTable.open(companyFilters(company));
             if (std::strcmp(kind, "report") == 0) {
-                pages += priceTable.RListaPreco.writePdf(companyFile(argv[4], "empresa", company), true);
+                pages += report::writePdf(
+                    priceTable.RListaPreco, companyFile(argv[4], "empresa", company), true);
                 rows += priceTable.Q_Relatorio.RecordCount(); // read to its end by the report
             } else {
                 db::TQuery& query = priceTable.Q_Relatorio; // forward, as the report reads it

@@ -6,6 +6,7 @@
 //   bench_report_pdf [rows ...]
 #include "BenchReport.h"
 #include "ChildRun.h"
+#include "report/outputs/ReportRun.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -41,7 +42,7 @@ int runChild(int argc, char** argv)
         bench::GeneratedPipeline pipeline(rows);
         report::Report report;
         bench::buildPriceList(report, pipeline);
-        pages = report.writePdf(path, true);
+        pages = report::writePdf(report, path, true);
     } else {
         pages = bench::writeBaseline(rows, path);
     }

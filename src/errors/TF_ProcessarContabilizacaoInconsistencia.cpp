@@ -4,6 +4,7 @@
 #include "core/FormatFloat.h"
 #include "data/SharedRoutines.h"
 #include "errors/RelatorioInconsistencias.h"
+#include "report/outputs/ReportRun.h"
 #include "ui/Button.h"
 
 #include <QHeaderView>
@@ -171,7 +172,7 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate(QObject* Sender)
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject*)
 {
     Relatorio.setDeviceType(report::device::Printer);
-    Relatorio.print();
+    report::print(Relatorio);
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint(QObject*)

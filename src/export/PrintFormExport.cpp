@@ -6,6 +6,7 @@
 #include "export/SpreadsheetOpener.h"
 #include "export/TF_RelatorioExportar.h"
 #include "report/model/Report.h"
+#include "report/outputs/ReportRun.h"
 #include "ui/Application.h"
 #include "ui/CursorGuard.h"
 #include "ui/Dialogs.h"
@@ -79,7 +80,7 @@ namespace {
                 ~KeepExisting() { report.setReplaceExistingFile(false); }
             } keep { ppRelatorio };
             ppRelatorio.setReplaceExistingFile(true);
-            ppRelatorio.print();
+            report::print(ppRelatorio);
             ui::Dialogs::information(kExportadoComSucesso);
         }
 

@@ -1,8 +1,9 @@
 #include "preview/ReportViewer.h"
 
 #include "data/ModuleMessages.h"
-#include "report/outputs/PagePainter.h"
 #include "report/layout/Progress.h"
+#include "report/outputs/PagePainter.h"
+#include "report/outputs/ReportRun.h"
 #include "ui/Application.h"
 
 #include <QPainter>
@@ -197,7 +198,7 @@ void ReportViewer::print()
         report_->setKnownPageCount(0);
         report_->setDeviceType(device);
     });
-    report_->print();
+    report::print(*report_);
 }
 
 void ReportViewer::startGeneration(std::unique_ptr<report::Generation> generation)

@@ -5,6 +5,7 @@
 #include "data/ModuleMessages.h"
 #include "preview/OutputProgress.h"
 #include "preview/SearchBar.h"
+#include "report/outputs/ReportRun.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/ComboBox.h"
@@ -351,7 +352,7 @@ void TF_Preview::NumEdit1Enter(QObject*)
 {
     if (Executed || !ppViewer1->report())
         return;
-    ppViewer1->report()->printToDevices();
+    report::printToDevices(*ppViewer1->report());
     Executed = true;
 }
 

@@ -2,10 +2,10 @@
 
 #include "core/FileName.h"
 #include "engine/TQuery.h"
-#include "report/model/ReportError.h"
 #include "pricetable/PriceTableChecks.h"
 #include "pricetable/PriceTableReport.h"
-
+#include "report/model/ReportError.h"
+#include "report/outputs/ReportRun.h"
 
 namespace reports {
 
@@ -65,7 +65,8 @@ PdfWritten writePriceTablePdf(
     core::SafeFileWriter file(path, existing);
     int pages = 0;
     try {
-        pages = report.RListaPreco.writePdf(file.device(), core::shownFileName(path.section(QLatin1Char('/'), -1)));
+        pages = report::writePdf(
+            report.RListaPreco, file.device(), core::shownFileName(path.section(QLatin1Char('/'), -1)));
     } catch (const report::ReportError&) {
         file.throwIfWriteFailed(); // a full disk is said as such, naming the user's file
         throw;

@@ -10,6 +10,7 @@
 #include "pricetable/FilterLookups.h"
 #include "pricetable/PriceTableChecks.h"
 #include "pricetable/RadioGroup.h"
+#include "report/outputs/ReportRun.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
 #include "ui/CursorGuard.h"
@@ -480,7 +481,7 @@ void TF_RTabelaPreco::Impressao(QObject* Sender)
     if (Sender == B_Imprime) {
         report.setAllowPrintToFile(true);
         report.setDeviceType(report::device::Printer);
-        report.print();
+        report::print(report);
         return;
     }
     report.setDeviceType(report::device::Screen);

@@ -4,10 +4,11 @@
 #include "preview/TF_Preview.h"
 #include "SlowPipeline.h"
 
-#include "report/outputs/DeviceHooks.h"
 #include "report/model/MemoryPipeline.h"
 #include "report/model/Report.h"
 #include "report/model/TextComponents.h"
+#include "report/outputs/DeviceHooks.h"
+#include "report/outputs/ReportRun.h"
 
 #include <QDialog>
 #include <QDir>
@@ -89,7 +90,7 @@ TEST_F(Progress, ShortOutputShowsNoWindow)
 {
     watch(Stop::Never);
     const QString file = dir.filePath(QStringLiteral("curto.pdf"));
-    EXPECT_GT(rep.writePdf(file, false), 1);
+    EXPECT_GT(report::writePdf(rep, file, false), 1);
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(texts.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(file));
@@ -100,7 +101,7 @@ TEST_F(Progress, LongOutputShowsThePagesDone)
     rows.delayMs = 4; // about 1.2 s; a PDF is written in one pass, the count known at its end
     watch(Stop::Never);
     const QString file = dir.filePath(QStringLiteral("longo.pdf"));
-    const int pages = rep.writePdf(file, false);
+    const int pages = report::writePdf(rep, file, false);
     EXPECT_TRUE(QFileInfo::exists(file));
     ASSERT_FALSE(texts.isEmpty());
     EXPECT_TRUE(texts.first().contains(QRegularExpression(QStringLiteral("^Página \\d+$"))))
@@ -114,7 +115,7 @@ TEST_F(Progress, EscOrTheButtonStopTheOutputAndLeaveNoFile)
     for (Stop stop : { Stop::Esc, Stop::Button }) {
         watch(stop);
         const QString file = dir.filePath(QStringLiteral("cancelado.pdf"));
-        EXPECT_THROW(rep.writePdf(file, false), Cancelled);
+        EXPECT_THROW(report::writePdf(rep, file, false), Cancelled);
         EXPECT_FALSE(QFileInfo::exists(file));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0) << "no temporary left behind";
 
@@ -122,7 +123,7 @@ TEST_F(Progress, EscOrTheButtonStopTheOutputAndLeaveNoFile)
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath(QStringLiteral("impresso.pdf")));
-        EXPECT_THROW(rep.printTo(printer), Cancelled);
+        EXPECT_THROW(report::printTo(rep, printer), Cancelled);
         EXPECT_FALSE(QFileInfo::exists(printer.outputFileName()));
     }
 }

@@ -5,9 +5,10 @@
 
 #include "core/FormatSettings.h"
 #include "data/LanguageDispatcher.h"
-#include "report/outputs/DeviceHooks.h"
 #include "report/model/MemoryPipeline.h"
 #include "report/model/TextComponents.h"
+#include "report/outputs/DeviceHooks.h"
+#include "report/outputs/ReportRun.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/ComboBox.h"
@@ -386,7 +387,7 @@ TEST_F(Preview, InstalledPreviewShowsReportsPrintedToTheScreen)
         }
     });
     rep.setDeviceType(device::Screen);
-    rep.print();
+    report::print(rep);
     EXPECT_TRUE(shown);
     report::setPreviewHandler({});
     report::setPrintDialogHandler({});

@@ -4,6 +4,7 @@
 #include "preview/TF_Preview.h"
 
 #include "core/FormatSettings.h"
+#include "report/layout/Generation.h"
 #include "report/model/MemoryPipeline.h"
 #include "report/model/TextComponents.h"
 #include "ui/TNumEdit.h"
@@ -96,7 +97,7 @@ protected:
 
 TEST_F(Search, CountsHitsOnEveryPageAndListsThoseOfOnePage)
 {
-    const auto doc = rep.generate();
+    const auto doc = report::generate(rep);
     ASSERT_GE(doc->pageCount(), 4);
     const int middle = pageOf(*doc, QStringLiteral("Feijão do João"));
     ASSERT_GT(middle, 1);
@@ -129,7 +130,7 @@ TEST_F(Search, CountsHitsOnEveryPageAndListsThoseOfOnePage)
 
 TEST_F(Search, PagesArrivingLaterAreCountedWhenTheyCome)
 {
-    const auto doc = rep.generate();
+    const auto doc = report::generate(rep);
     Document part;
     part.keep(doc->page(0));
     PageSearch search;

@@ -2,10 +2,11 @@
 // first page shows before the count is known, and once the last page is made every page (first,
 // middle, last) prints "Página N de M" with the same M as a whole generation and the PDF. The
 // optional columns change how often descriptions wrap, and so the count.
-#include "pricetable/PriceTableReport.h"
 #include "DemoHost.h"
 #include "ReportPages.h"
+#include "pricetable/PriceTableReport.h"
 #include "report/layout/Generation.h"
+#include "report/outputs/ReportRun.h"
 
 #include <QTemporaryDir>
 #include <set>
@@ -39,7 +40,7 @@ TEST(PriceTablePageCount, EveryPageCountsRightWhenMadeInSlicesWithAndWithoutOpti
         f.exibirEstoque = optional;
         f.codigoAlmoxarifado = optional ? 11 : 0;
         report.open(f);
-        const int whole = report.RListaPreco.generate()->pageCount();
+        const int whole = report::generate(report.RListaPreco)->pageCount();
 
         report::Generation generation(report.RListaPreco);
         while (generation.document()->pageCount() == 0 && generation.step(0)) { }
@@ -54,7 +55,7 @@ TEST(PriceTablePageCount, EveryPageCountsRightWhenMadeInSlicesWithAndWithoutOpti
             EXPECT_EQ(pageText(doc, page), QStringLiteral("Página %1 de %2").arg(page).arg(whole));
 
         QTemporaryDir dir;
-        EXPECT_EQ(report.RListaPreco.writePdf(dir.filePath(QStringLiteral("t.pdf")), false), whole);
+        EXPECT_EQ(report::writePdf(report.RListaPreco, dir.filePath(QStringLiteral("t.pdf")), false), whole);
         counts.insert(whole);
     }
     EXPECT_EQ(counts.size(), 2u) << "the optional columns should change the page count";

@@ -1,12 +1,13 @@
 // The price table over the demo data as it will be painted: no text cut at its box, none on a
 // border, no row cut by a page break, no group header alone at a page bottom, the right page
 // numbers, and what the columns print.
-#include "pricetable/PriceTableReport.h"
 #include "DemoHost.h"
 #include "PageGeometry.h"
 #include "ReportPages.h"
 #include "core/FormatFloat.h"
 #include "engine/TQuery.h"
+#include "pricetable/PriceTableReport.h"
+#include "report/layout/Generation.h"
 #include "report/model/Shapes.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ struct PriceTablePages : ::testing::Test {
     std::shared_ptr<report::Document> generate(const PriceTableFilters& filters)
     {
         report.open(filters);
-        return report.RListaPreco.generate();
+        return report::generate(report.RListaPreco);
     }
 };
 
@@ -132,7 +133,7 @@ TEST_F(LongDescriptions, GroupHeaderIsNeverAloneAtThePageBottom)
             SCOPED_TRACE(testing::Message() << v.name << ", paper " << shorter << " mm shorter");
             page.paperHeightMm = letter - shorter;
             report.open(filtersOf(v));
-            const auto doc = report.RListaPreco.generate();
+            const auto doc = report::generate(report.RListaPreco);
             const QString heading = QString::fromUtf8(v.quebra == 1 ? "Família:" : "Linha:");
             ASSERT_EQ(headersAloneAtTheBottom(*doc, heading).join('\n'), QString());
             ASSERT_EQ(cutRows(*doc).join('\n'), QString());
@@ -167,7 +168,7 @@ TEST_F(PriceTablePages, ColumnsPrintTheirOwnFields)
         }
     }
     ASSERT_FALSE(codigo.isEmpty()) << "the demo data should hold a base price other than the price";
-    const auto doc = report.RListaPreco.generate();
+    const auto doc = report::generate(report.RListaPreco);
     const auto money = [](double v) { return core::formatFloat(QStringLiteral("#,0.00;-#,0.00"), v); };
     const QStringList row = rowTexts(*doc, codigo);
     ASSERT_EQ(row.size(), 7);

@@ -3,10 +3,12 @@
 // The pages read and render the same, and the file is valid with embedded font subsets. The file
 // the report writes in one pass reads as the pages of a whole generation (but for the time of
 // issue, a second later).
-#include "pricetable/PriceTableReport.h"
 #include "DemoHost.h"
 #include "PdfOracle.h"
 #include "hostdb/DemoData.h"
+#include "pricetable/PriceTableReport.h"
+#include "report/layout/Generation.h"
+#include "report/outputs/ReportRun.h"
 
 #include <QPainter>
 #include <QRegularExpression>
@@ -54,9 +56,9 @@ TEST(PriceTablePdfWriter, EveryCompanyReadsAndRendersAsWithQtsPdfEngine)
             report.open(f);
             QTemporaryDir dir;
             const QString own = dir.filePath(QStringLiteral("own.pdf"));
-            const int pages = report.RListaPreco.writePdf(own, false);
+            const int pages = report::writePdf(report.RListaPreco, own, false);
             report.open(f);
-            const auto document = report.RListaPreco.generate();
+            const auto document = report::generate(report.RListaPreco);
             ASSERT_EQ(pages, document->pageCount()) << what.toStdString();
             const QString qt = dir.filePath(QStringLiteral("qt.pdf"));
             const QString same = dir.filePath(QStringLiteral("same-pages.pdf"));

@@ -1,8 +1,9 @@
 #include "ReportPages.h"
+#include "report/layout/Generation.h"
 
 std::vector<QStringList> generatePages(report::Report& report)
 {
-    const std::shared_ptr<report::Document> doc = report.generate();
+    const std::shared_ptr<report::Document> doc = report::generate(report);
     std::vector<QStringList> pages;
     for (const report::Page& page : doc->pages())
         pages.push_back(page.texts(doc->pageCount()));

@@ -5,6 +5,7 @@
 #include "report/model/MemoryPipeline.h"
 #include "report/model/Report.h"
 #include "report/model/TextComponents.h"
+#include "report/pages/Page.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // page numbers, formats and alignment. Checks display lists, not pixels.
 #include "Fixtures.h"
 
+#include "report/layout/Generation.h"
 #include "report/model/ImageComponent.h"
 #include "report/model/Region.h"
 #include "report/model/Shapes.h"
@@ -56,7 +57,7 @@ protected:
 
 TEST_F(GroupedReport, HeadersAndFootersAtBreaksAndANewPagePerOuterGroup)
 {
-    const auto doc = rep.generate();
+    const auto doc = report::generate(rep);
     ASSERT_EQ(doc->pageCount(), 2);
     const auto texts = pageTexts(*doc);
     EXPECT_EQ(texts[0],
@@ -69,7 +70,7 @@ TEST_F(GroupedReport, HeadersAndFootersAtBreaksAndANewPagePerOuterGroup)
 
 TEST_F(GroupedReport, PageFooterSitsAtTheBottomMargin)
 {
-    const auto doc = rep.generate();
+    const auto doc = report::generate(rep);
     const Page first = doc->page(0);
     const PageItem* footer = findText(first, QStringLiteral("Página %1 de %2").arg(1));
     ASSERT_TRUE(footer);
@@ -79,7 +80,7 @@ TEST_F(GroupedReport, PageFooterSitsAtTheBottomMargin)
 
 TEST_F(GroupedReport, NumbersRightAlignedInsideTheirCell)
 {
-    const auto doc = rep.generate();
+    const auto doc = report::generate(rep);
     const Page first = doc->page(0);
     const PageItem* price = findText(first, QStringLiteral("1.234,50"));
     ASSERT_TRUE(price);
@@ -93,7 +94,7 @@ TEST_F(GroupedReport, GroupHeadersRepeatOnPagesTheGroupContinuesOn)
     data.clear();
     for (int i = 0; i < 120; ++i)
         data.addRow({ QStringLiteral("A"), QStringLiteral("X"), QStringLiteral("p%1").arg(i), double(i) });
-    const auto doc = rep.generate();
+    const auto doc = report::generate(rep);
     ASSERT_GE(doc->pageCount(), 3);
     const auto texts = pageTexts(*doc);
     for (size_t p = 1; p < texts.size(); ++p) {
@@ -110,7 +111,7 @@ TEST_F(GroupedReport, GroupHeadersRepeatOnPagesTheGroupContinuesOn)
 TEST_F(GroupedReport, EmptyPipelinePrintsOnePageWithoutGroups)
 {
     data.clear();
-    const auto doc = rep.generate();
+    const auto doc = report::generate(rep);
     ASSERT_EQ(doc->pageCount(), 1);
     EXPECT_EQ(pageTexts(*doc)[0], QStringList({ "Cabeçalho", "Página 1 de 1" }));
 }
@@ -119,14 +120,14 @@ TEST_F(GroupedReport, UnknownFieldIsAClearError)
 {
     addField(rep.detail(), QStringLiteral("NAO_EXISTE"), 0, 0);
     try {
-        rep.generate();
+        report::generate(rep);
         FAIL() << "expected an error";
     } catch (const ReportError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("NAO_EXISTE"))) << e.what();
         EXPECT_TRUE(e.message().contains(QStringLiteral("Q_Relatorio"))) << e.what();
     }
     rep.group(1).setBreakField(QStringLiteral("SEM_CAMPO"));
-    EXPECT_THROW(rep.generate(), ReportError);
+    EXPECT_THROW(report::generate(rep), ReportError);
 }
 
 TEST_F(GroupedReport, BeforePrintHandlersRunInOrder)
@@ -135,7 +136,7 @@ TEST_F(GroupedReport, BeforePrintHandlersRunInOrder)
     rep.beforePrint = [&] { calls << "report"; };
     rep.group(0).beforePrint = [&] { calls << "group"; };
     rep.group(0).footer().beforePrint = [&] { calls << "footer:" + data.value(0).toString(); };
-    rep.generate();
+    report::generate(rep);
     EXPECT_EQ(calls, QStringList({ "report", "group", "footer:A", "group", "footer:B" }));
 }
 
@@ -177,7 +178,7 @@ TEST_F(RegionReport, OnlyTheChosenRegionPrintsAtTheTopAndTheBandShrinks)
 {
     for (bool family : { true, false }) {
         byFamily = family;
-        const auto doc = rep.generate();
+        const auto doc = report::generate(rep);
         const Page page = doc->page(0);
         const QString shown = family ? QStringLiteral("Família:") : QStringLiteral("Linha:");
         const QString hidden = family ? QStringLiteral("Linha:") : QStringLiteral("Família:");
@@ -246,7 +247,7 @@ protected:
 
 TEST_F(SubReportInFooter, EachGroupEndsWithItsOwnRows)
 {
-    const auto doc = rep.generate();
+    const auto doc = report::generate(rep);
     ASSERT_EQ(doc->pageCount(), 1);
     EXPECT_EQ(pageTexts(*doc)[0],
         QStringList({ "T1", "p1", "p2", "Prazo de Pagamento", "T2", "p3", "Prazo de Pagamento", "c2.1",
@@ -268,7 +269,7 @@ TEST_F(SubReportInFooter, SubReportRowsContinueOnTheNextPage)
     };
     data.clear();
     data.addRow({ 1, QStringLiteral("T1"), QStringLiteral("p1") });
-    const auto doc = rep.generate();
+    const auto doc = report::generate(rep);
     ASSERT_EQ(doc->pageCount(), 2);
     const auto texts = pageTexts(*doc);
     QStringList all = texts[0] + texts[1];
@@ -326,7 +327,7 @@ TEST_F(StretchingMemo, PushesContentBelowDownAndTheCellGrows)
 {
     data.addRow({ QStringLiteral("r1"), words(30) });
     data.addRow({ QStringLiteral("r2"), QStringLiteral("curto") });
-    const auto doc = rep.generate();
+    const auto doc = report::generate(rep);
     const Page page = doc->page(0);
     std::vector<const PageItem*> lines;
     for (const PageItem& item : page.items)
@@ -354,7 +355,7 @@ TEST_F(StretchingMemo, PushesContentBelowDownAndTheCellGrows)
 TEST_F(StretchingMemo, ContinuesAcrossAPageBreak)
 {
     data.addRow({ QStringLiteral("r1"), words(900) });
-    const auto doc = rep.generate();
+    const auto doc = report::generate(rep);
     ASSERT_GE(doc->pageCount(), 2);
     QStringList memoText;
     for (const Page& page : doc->pages()) {

@@ -2,9 +2,10 @@
 // stand-in, and the device settings that callers use (DeviceType, TextFileName, ShowPrintDialog).
 #include "Fixtures.h"
 
-#include "report/outputs/DeviceHooks.h"
 #include "report/model/ImageComponent.h"
 #include "report/model/Shapes.h"
+#include "report/outputs/DeviceHooks.h"
+#include "report/outputs/ReportRun.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -72,7 +73,7 @@ int pdfPages(const QString& file)
 TEST_F(PdfOutput, WritesSearchableTextWithEmbeddedFontSubsets)
 {
     const QString file = path("tabela.pdf");
-    EXPECT_EQ(rep.writePdf(file, false), 3);
+    EXPECT_EQ(report::writePdf(rep, file, false), 3);
     EXPECT_EQ(pdfPages(file), 3);
     const QString page2
         = runTool(QStringLiteral("pdftotext"), { "-f", "2", "-l", "2", "-layout", file, "-" });
@@ -95,7 +96,7 @@ TEST_F(PdfOutput, WritesSearchableTextWithEmbeddedFontSubsets)
 TEST_F(PdfOutput, RightAlignedTextEndsAtTheBoxEdge)
 {
     const QString file = path("align.pdf");
-    rep.writePdf(file, false);
+    report::writePdf(rep, file, false);
     const QString bbox = runTool(QStringLiteral("pdftotext"), { "-f", "1", "-l", "1", "-bbox", file, "-" });
     // The title's last word ends at the right of its box: margin 6.35 + 100 + 98 mm, in points.
     const auto m = QRegularExpression(QStringLiteral("xMax=\"([0-9.]+)\"[^>]*>Preço</word>")).match(bbox);
@@ -111,28 +112,28 @@ TEST_F(PdfOutput, ExistingFileIsReplacedOnlyWhenAsked)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("old contents");
     }
-    EXPECT_THROW(rep.writePdf(file, false), ReportError);
+    EXPECT_THROW(report::writePdf(rep, file, false), ReportError);
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("old contents"));
     f.close();
-    EXPECT_EQ(rep.writePdf(file, true), 3);
+    EXPECT_EQ(report::writePdf(rep, file, true), 3);
     EXPECT_EQ(pdfPages(file), 3);
 }
 
 TEST_F(PdfOutput, UnwritablePathIsAClearErrorAndLeavesNothing)
 {
-    EXPECT_THROW(rep.writePdf(path("nao/existe/tabela.pdf"), false), ReportError);
-    EXPECT_THROW(rep.writePdf(QString(), false), ReportError);
+    EXPECT_THROW(report::writePdf(rep, path("nao/existe/tabela.pdf"), false), ReportError);
+    EXPECT_THROW(report::writePdf(rep, QString(), false), ReportError);
 }
 
 TEST_F(PdfOutput, FailureWhileGeneratingKeepsTheOldFile)
 {
     const QString file = path("falha.pdf");
-    ASSERT_EQ(rep.writePdf(file, false), 3);
+    ASSERT_EQ(report::writePdf(rep, file, false), 3);
     const qint64 size = QFileInfo(file).size();
     rep.group(0).footer().beforePrint = [] { throw ReportError(QStringLiteral("data error")); };
-    EXPECT_THROW(rep.writePdf(file, true), ReportError);
+    EXPECT_THROW(report::writePdf(rep, file, true), ReportError);
     EXPECT_EQ(QFileInfo(file).size(), size);
     EXPECT_EQ(pdfPages(file), 3);
 }
@@ -143,11 +144,11 @@ TEST_F(PdfOutput, PrintOnThePdfDeviceUsesTextFileName)
     rep.setDeviceType(device::PdfFile);
     rep.setTextFileName(file);
     rep.setShowPrintDialog(false);
-    rep.print();
+    report::print(rep);
     EXPECT_EQ(pdfPages(file), 3);
-    EXPECT_THROW(rep.print(), ReportError) << "the file now exists and no one asked to replace it";
+    EXPECT_THROW(report::print(rep), ReportError) << "the file now exists and no one asked to replace it";
     rep.setReplaceExistingFile(true);
-    EXPECT_NO_THROW(rep.printToDevices());
+    EXPECT_NO_THROW(report::printToDevices(rep));
     EXPECT_THROW(rep.setDeviceType(QStringLiteral("Fax")), ReportError);
 }
 
@@ -164,7 +165,7 @@ TEST_F(PdfOutput, PrinterHonoursThePrintDialog)
         printer.setFromTo(2, 3);
         return true;
     });
-    rep.print();
+    report::print(rep);
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(pdfPages(file), 2);
     const QString text = runTool(QStringLiteral("pdftotext"), { file, "-" });
@@ -174,7 +175,7 @@ TEST_F(PdfOutput, PrinterHonoursThePrintDialog)
     // Cancelling the dialog prints nothing.
     QFile::remove(file);
     setPrintDialogHandler([&](Report&, QPrinter&) { return false; });
-    rep.print();
+    report::print(rep);
     EXPECT_FALSE(QFileInfo::exists(file));
     setPrintDialogHandler({});
 }
@@ -183,11 +184,11 @@ TEST_F(PdfOutput, ScreenWithoutPreviewIsAnError)
 {
     rep.setDeviceType(device::Screen);
     setPreviewHandler({});
-    EXPECT_THROW(rep.print(), ReportError);
-    EXPECT_THROW(rep.printToDevices(), ReportError);
+    EXPECT_THROW(report::print(rep), ReportError);
+    EXPECT_THROW(report::printToDevices(rep), ReportError);
     Report* shown = nullptr;
     setPreviewHandler([&](Report& r) { shown = &r; });
-    rep.print();
+    report::print(rep);
     EXPECT_EQ(shown, &rep);
     setPreviewHandler({});
 }

@@ -4,6 +4,7 @@
 #include "Fixtures.h"
 #include "PdfOracle.h"
 
+#include "report/layout/Generation.h"
 #include "report/model/Shapes.h"
 #include "report/model/SubReport.h"
 
@@ -58,7 +59,7 @@ protected:
         rep.title().setHeightMm(0);
         data.clear();
         data.addRow({ QStringLiteral("G"), lines(0, lineCount) });
-        const auto doc = rep.generate();
+        const auto doc = report::generate(rep);
         rep.title().setHeightMm(title);
         for (const PageItem& item : doc->page(0).items)
             if (item.kind == PageItem::Rect)
@@ -110,7 +111,7 @@ TEST_F(BoundaryReport, RowsLandingAtThePageBottomMoveWholeOrStay)
         data.clear();
         for (int r = 0; r < 4; ++r)
             data.addRow({ QStringLiteral("G"), lines(r, c.lineCount) });
-        const auto doc = rep.generate();
+        const auto doc = report::generate(rep);
         ASSERT_EQ(doc->pageCount(), 2);
 
         const std::vector<Cell> all = cells(*doc);
@@ -141,7 +142,7 @@ TEST_F(BoundaryReport, RowTallerThanAPageSplitsBetweenLinesOnly)
     rep.title().setHeightMm(bodyMm() - 15); // room for the short row and two lines
     data.addRow({ QStringLiteral("G"), lines(0, 1) });
     data.addRow({ QStringLiteral("G"), lines(1, 60) }); // taller than a page
-    const auto doc = rep.generate();
+    const auto doc = report::generate(rep);
     ASSERT_GE(doc->pageCount(), 3);
     // The long row begins on page 1 below the short one: it does not wait for a fresh page.
     const std::vector<Cell> all = cells(*doc);
@@ -175,7 +176,7 @@ TEST_F(BoundaryReport, GroupHeaderStaysWithItsFirstRow)
     data.clear();
     data.addRow({ QStringLiteral("G1"), lines(0, 1) });
     data.addRow({ QStringLiteral("G2"), lines(1, 3) });
-    const auto doc = rep.generate();
+    const auto doc = report::generate(rep);
     ASSERT_EQ(doc->pageCount(), 2);
     EXPECT_FALSE(findText(doc->page(0), QStringLiteral("G2"))) << "header left alone at the page bottom";
     ASSERT_TRUE(findText(doc->page(1), QStringLiteral("G2")));
@@ -228,13 +229,13 @@ TEST_F(SubReportAtTheBottom, TitleMovesWithItsFirstRow)
     for (double room : { kTitle, kTitle + kRow - 0.1 }) { // the title fits, its first row does not
         SCOPED_TRACE(room);
         rep.title().setHeightMm(bodyMm() - kRow - room);
-        const auto doc = rep.generate();
+        const auto doc = report::generate(rep);
         ASSERT_EQ(doc->pageCount(), 2);
         EXPECT_EQ(pageTexts(*doc)[0], QStringList({ "p1", "Rodapé" }));
         EXPECT_EQ(pageTexts(*doc)[1], QStringList({ "Prazo de Pagamento", "Descrição", "c0", "c1", "Rodapé" }));
     }
     rep.title().setHeightMm(bodyMm() - kRow - kTitle - kRow); // exactly title and first row
-    const auto doc = rep.generate();
+    const auto doc = report::generate(rep);
     ASSERT_EQ(doc->pageCount(), 2);
     EXPECT_EQ(pageTexts(*doc)[0], QStringList({ "p1", "Prazo de Pagamento", "Descrição", "c0", "Rodapé" }));
     EXPECT_EQ(pageTexts(*doc)[1], QStringList({ "Prazo de Pagamento", "Descrição", "c1", "Rodapé" }));
@@ -244,7 +245,7 @@ TEST_F(SubReportAtTheBottom, TitleRepeatsOnEveryPageTheRowsContinueOn)
 {
     const int perPage = int((bodyMm() - kTitle) / kRow);
     addTerms(2 * perPage + 3);
-    const auto doc = rep.generate();
+    const auto doc = report::generate(rep);
     ASSERT_EQ(doc->pageCount(), 3);
     const auto texts = pageTexts(*doc);
     int next = 0;
@@ -288,7 +289,7 @@ TEST_F(SubReportAtTheBottom, ContinuedRowsNeverReachIntoThePageFooter)
     // still end above the footer, in the pages and in the files both PDF writers make of them.
     const int perPage = int((bodyMm() - kTitle) / kRow);
     addTerms(3 * perPage + 2);
-    const auto doc = rep.generate();
+    const auto doc = report::generate(rep);
     ASSERT_GE(doc->pageCount(), 3);
     const double footerTop = rep.pageSetup().paperHeightMm - kMargin - kFooter;
     for (const Page& page : doc->pages()) {

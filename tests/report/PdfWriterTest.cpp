@@ -5,9 +5,11 @@
 #include "Fixtures.h"
 #include "PdfOracle.h"
 
+#include "report/layout/Generation.h"
 #include "report/model/ImageComponent.h"
 #include "report/model/Picture.h"
 #include "report/model/Shapes.h"
+#include "report/outputs/ReportRun.h"
 #include "report/outputs/pdf/PdfDocument.h"
 
 #include <QBuffer>
@@ -113,7 +115,7 @@ protected:
 
 TEST_F(PdfWriter, DrawsEveryItemKindAsQtsPdfEngineDoes)
 {
-    const auto document = rep.generate();
+    const auto document = report::generate(rep);
     ASSERT_GE(document->pageCount(), 3);
     writeWithQPdfWriter(*document, path(QStringLiteral("qt.pdf")));
     writeWithPdfWriter(*document, path(QStringLiteral("own.pdf")));
@@ -126,8 +128,8 @@ TEST_F(PdfWriter, OnePassFileMatchesTheGeneratedDocument)
     // writePdf binds the page count at the end of the file; the pages must read as those of a
     // whole generation.
     const QString file = path(QStringLiteral("one-pass.pdf"));
-    const int pages = rep.writePdf(file, false);
-    const auto document = rep.generate();
+    const int pages = report::writePdf(rep, file, false);
+    const auto document = report::generate(rep);
     EXPECT_EQ(pages, document->pageCount());
     writeWithQPdfWriter(*document, path(QStringLiteral("qt.pdf")));
     expectSamePdf(path(QStringLiteral("qt.pdf")), file, QStringLiteral("one pass"));
@@ -141,7 +143,7 @@ TEST_F(PdfWriter, UnknownFontFamilyFallsBackAsQtDoes)
     addLabel(rep.title(), QStringLiteral("Fonte que não existe"), 2, 0, 80, 6)
         .setFont({ QStringLiteral("Família Inexistente"), 10 });
     rep.title().setHeightMm(7);
-    const auto document = rep.generate();
+    const auto document = report::generate(rep);
     writeWithQPdfWriter(*document, path(QStringLiteral("qt.pdf")));
     writeWithPdfWriter(*document, path(QStringLiteral("own.pdf")));
     expectSamePdf(path(QStringLiteral("qt.pdf")), path(QStringLiteral("own.pdf")), QStringLiteral("unknown family"));
@@ -205,8 +207,8 @@ TEST_F(PdfWriter, AJpegPictureIsEmbeddedAsItsOwnFile)
         x += 50;
     }
     const QString own = path(QStringLiteral("own.pdf"));
-    rep.writePdf(own, false);
-    const auto document = rep.generate();
+    report::writePdf(rep, own, false);
+    const auto document = report::generate(rep);
     writeWithQPdfWriter(*document, path(QStringLiteral("qt.pdf")));
     expectSamePdf(path(QStringLiteral("qt.pdf")), own, QStringLiteral("JPEG pictures"));
     expectValidPdfWithSubsets(own);
@@ -225,9 +227,9 @@ TEST_F(PdfWriter, ACharacterNoFontHasLeavesAWholeFile)
     addLabel(rep.title(), QStringLiteral("antes \u0378\u0379 depois"), 2, 0, 120, 6);
     rep.title().setHeightMm(7);
     const QString own = path(QStringLiteral("own.pdf"));
-    rep.writePdf(own, false);
+    report::writePdf(rep, own, false);
     expectValidPdfWithSubsets(own);
-    const auto document = rep.generate();
+    const auto document = report::generate(rep);
     writeWithQPdfWriter(*document, path(QStringLiteral("qt.pdf")));
     expectSamePdf(path(QStringLiteral("qt.pdf")), own, QStringLiteral("character no font has"));
 }
@@ -236,7 +238,7 @@ TEST_F(PdfWriter, FullDiskLeavesTheTargetUntouched)
 {
     if (!QFileInfo(QStringLiteral("/dev/full")).exists())
         GTEST_SKIP() << "no /dev/full";
-    const auto document = rep.generate();
+    const auto document = report::generate(rep);
     QFile full(QStringLiteral("/dev/full"));
     ASSERT_TRUE(full.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
     report::pdf::PdfDocument pdf(full, *document->resources, document->setup, document->name, QStringLiteral("t"));

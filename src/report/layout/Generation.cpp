@@ -16,8 +16,9 @@ Generation::Generation(Report& report)
         report.beforePrint();
     document_->name = report.documentName();
     document_->setup = report.pageSetup();
+    measure_ = std::make_unique<TextMeasure>(*document_->resources);
     generator_ = std::make_unique<Generator>(
-        report, *document_->resources, [doc = document_.get()](Page&& page) { doc->keep(page); });
+        report, *document_->resources, *measure_, [doc = document_.get()](Page&& page) { doc->keep(page); });
     generator_->start();
 }
 
@@ -37,6 +38,24 @@ bool Generation::step(int budgetMs)
         }
     } while (clock.elapsed() < budgetMs);
     return true;
+}
+
+std::shared_ptr<Document> generate(Report& report, const std::function<void(int)>& progress)
+{
+    if (report.beforePrint)
+        report.beforePrint();
+    auto document = std::make_shared<Document>();
+    document->name = report.documentName();
+    document->setup = report.pageSetup();
+    TextMeasure measure(*document->resources);
+    Generator generator(report, *document->resources, measure, [&](Page&& page) {
+        document->keep(page);
+        if (progress)
+            progress(document->pageCount());
+    });
+    generator.run();
+    document->finish();
+    return document;
 }
 
 } // namespace report

@@ -1,12 +1,13 @@
 #pragma once
-// A report generated into memory a slice at a time, for a screen that shows its first page while
-// the rest is being made: each step() makes pages for a while and the document grows. The page
-// count, and with it the "de M" of "Página N de M", is known once the generation has finished.
-// The report and its pipeline belong to the generation until it finishes or is dropped: nothing
+// A report generated into memory, whole (generate) or a slice at a time for a screen that shows its
+// first page while the rest is being made (Generation): each step() makes pages for a while and the document
+// grows. The page count, and with it the "de M" of "Página N de M", is known once the generation has
+// finished. The report and its pipeline belong to the generation until it finishes or is dropped: nothing
 // else may move the pipeline in between. User-interface thread only.
 
 #include "report/layout/Generator.h"
 
+#include <functional>
 #include <memory>
 
 namespace report {
@@ -25,7 +26,12 @@ public:
 
 private:
     std::shared_ptr<Document> document_;
+    std::unique_ptr<TextMeasure> measure_;
     std::unique_ptr<Generator> generator_;
 };
+
+// Runs the report's before-print handler and generates every page into memory (what the screen
+// shows); `progress` hears the pages made so far.
+std::shared_ptr<Document> generate(Report& report, const std::function<void(int pagesDone)>& progress = {});
 
 } // namespace report

@@ -1,6 +1,7 @@
 #include "report/layout/Generator.h"
 
 #include "core/DateTime.h"
+#include "report/layout/ComponentLayout.h"
 #include "report/model/Report.h"
 
 #include <limits>
@@ -17,10 +18,12 @@ namespace {
 
 // What a pass keeps between rows.
 struct Generator::Pass {
-    Pass(Report& report, PageResources& resources, PageSink sink, bool sizesOnly)
-        : ctx { resources, resources.measure(), report.pipeline(), core::toTDateTime(QDateTime::currentDateTime()), sizesOnly }
+    Pass(Report& report, PageResources& resources, TextMeasure& measure, PageSink sink, bool sizesOnly)
+        : ctx { resources, measure, report.pipeline(), core::toTDateTime(QDateTime::currentDateTime()),
+            sizesOnly }
         , paginator(report.pageSetup(),
-              report.pageFooter().isVisible() ? float(report.pageFooter().heightMm()) : 0, {}, std::move(sink))
+              report.pageFooter().isVisible() ? float(report.pageFooter().heightMm()) : 0, {},
+              std::move(sink))
     {
     }
 
@@ -35,9 +38,11 @@ struct Generator::Pass {
     std::vector<BandLayout> headers; // of the groups this row begins, not placed yet
 };
 
-Generator::Generator(Report& report, PageResources& resources, PageSink sink, bool sizesOnly)
+Generator::Generator(
+    Report& report, PageResources& resources, TextMeasure& measure, PageSink sink, bool sizesOnly)
     : report_(report)
     , resources_(resources)
+    , measure_(measure)
     , sink_(std::move(sink))
     , sizesOnly_(sizesOnly)
 {
@@ -57,23 +62,23 @@ int Generator::pageCount() const { return pass_ ? pass_->paginator.pageCount() :
 void Generator::start()
 {
     report_.validate();
-    pass_ = std::make_unique<Pass>(report_, resources_, sink_, sizesOnly_);
+    pass_ = std::make_unique<Pass>(report_, resources_, measure_, sink_, sizesOnly_);
     Pass& p = *pass_;
     Paginator::Hooks hooks;
-    hooks.pageHeader = [this] { return report_.pageHeader().print(pass_->ctx); };
-    hooks.pageFooter = [this] { return report_.pageFooter().print(pass_->ctx); };
+    hooks.pageHeader = [this] { return printBand(report_.pageHeader(), pass_->ctx); };
+    hooks.pageFooter = [this] { return printBand(report_.pageFooter(), pass_->ctx); };
     hooks.pageStarted = [this] {
         for (int level = 0; level < pass_->openGroups; ++level) {
             Group& g = report_.group(level);
             if (g.reprintOnSubsequentPage())
-                pass_->paginator.place(g.header().print(pass_->ctx));
+                pass_->paginator.place(printBand(g.header(), pass_->ctx));
         }
     };
     p.paginator.setHooks(std::move(hooks));
     p.paginator.setCountOnly(sizesOnly_);
 
     p.paginator.start();
-    p.paginator.place(report_.title().print(p.ctx));
+    p.paginator.place(printBand(report_.title(), p.ctx));
 
     const int groupCount = report_.groupCount();
     if (DataPipeline* pipeline = report_.pipeline()) {
@@ -97,7 +102,7 @@ bool Generator::step(int rows)
     if (p.anyRow)
         pipeline->prior(); // the summary and the last page footer see the last row
     p.openGroups = 0;
-    p.paginator.place(report_.summary().print(p.ctx));
+    p.paginator.place(printBand(report_.summary(), p.ctx));
     p.paginator.finish();
     p.done = true;
     return false;
@@ -138,9 +143,9 @@ void Generator::row()
         p.keys[size_t(level)] = pipeline->value(p.keyField[size_t(level)]);
         if (g.beforePrint)
             g.beforePrint();
-        p.headers.push_back(g.header().print(p.ctx));
+        p.headers.push_back(printBand(g.header(), p.ctx));
     }
-    BandLayout detail = report_.detail().print(p.ctx);
+    BandLayout detail = printBand(report_.detail(), p.ctx);
     placeHeaders(detail.heightMm);
     p.paginator.place(std::move(detail));
 
@@ -161,7 +166,7 @@ void Generator::row()
         pipeline->prior();
         for (int l = groupCount - 1; l >= level; --l) {
             p.openGroups = l;
-            p.paginator.place(report_.group(l).footer().print(p.ctx));
+            p.paginator.place(printBand(report_.group(l).footer(), p.ctx));
         }
         pipeline->next();
     }

@@ -7,6 +7,7 @@
 // show the first pages while the rest is made; between steps nothing else may move the pipeline.
 
 #include "report/layout/Paginator.h"
+#include "report/layout/TextMeasure.h"
 
 #include <memory>
 
@@ -16,9 +17,11 @@ class Report;
 
 class Generator {
 public:
+    // `measure` measures texts in the fonts of `resources`; passes over the same report share both.
     // With `sizesOnly` the pass only counts pages: single-line texts are not even read, and the
     // pages reach the sink numbered but without items.
-    Generator(Report& report, PageResources& resources, PageSink sink, bool sizesOnly = false);
+    Generator(Report& report, PageResources& resources, TextMeasure& measure, PageSink sink,
+        bool sizesOnly = false);
     ~Generator();
     Generator(const Generator&) = delete;
     Generator& operator=(const Generator&) = delete;
@@ -38,6 +41,7 @@ private:
 
     Report& report_;
     PageResources& resources_;
+    TextMeasure& measure_;
     PageSink sink_;
     bool sizesOnly_;
     std::unique_ptr<Pass> pass_;

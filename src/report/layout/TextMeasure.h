@@ -3,7 +3,8 @@
 // so that the same report lays out the same on screen, printer and PDF. Word wrapping for memos,
 // remembered per font, width and text: a report's texts repeat (the same product in many price
 // tables, the counting pass and the painting pass), and each is measured once. Needs a
-// QGuiApplication (fonts). Owned by the PageResources of a generation; not thread-safe.
+// QGuiApplication (fonts). One per generation, beside its PageResources, shared by its passes; not
+// thread-safe.
 
 #include "report/pages/Page.h"
 

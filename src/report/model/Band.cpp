@@ -15,17 +15,4 @@ double Band::height() const { return fromMm(heightMm_, report_->units()); }
 
 void Band::setHeight(double value) { heightMm_ = toMm(value, report_->units()); }
 
-BandLayout Band::print(LayoutContext& ctx)
-{
-    if (beforePrint)
-        beforePrint();
-    BandLayout out;
-    if (!visible_)
-        return out;
-    const float bottom = components_.layout(ctx, QPointF(0, 0), out);
-    out.heightMm = dynamic_ ? bottom : float(heightMm_);
-    out.finishFrames(0, out.heightMm);
-    return out;
-}
-
 } // namespace report

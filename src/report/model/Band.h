@@ -36,10 +36,6 @@ public:
     }
     const ComponentList& components() const { return components_; }
 
-    // Runs the before-print handler, then lays the band out for the current row.
-    // A hidden band gives an empty layout of height 0.
-    BandLayout print(LayoutContext& ctx);
-
 private:
     Report* report_;
     BandKind kind_;

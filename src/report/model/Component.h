@@ -3,16 +3,23 @@
 // and size read and write in the owning report's units (millimetres or inches), so handlers work in
 // the unit the report was designed in; *Mm accessors bypass the unit. Owned by its band or region.
 
-#include "report/layout/LayoutContext.h"
+#include "report/model/ComponentVisitor.h"
 
-#include <QPointF>
 #include <QRectF>
 #include <QString>
 #include <functional>
 
 namespace report {
 
+class DataPipeline;
 class Report;
+
+// Where whoever lays a component out may keep an index (its font's, its style's) for the
+// generation `owner` names; the model only forgets it when the component changes.
+struct LayoutCache {
+    quint64 owner = 0;
+    quint16 index = 0;
+};
 
 class Component {
 public:
@@ -47,9 +54,8 @@ public:
     bool stretchWithParent() const { return stretchWithParent_; }
     void setStretchWithParent(bool on) { stretchWithParent_ = on; }
 
-    // Lays the component out with its top-left corner at `originMm` (band coordinates) and appends
-    // its items to `out`. Returns the height it takes, larger than designed when it stretches.
-    virtual float layout(LayoutContext& ctx, QPointF originMm, BandLayout& out) const = 0;
+    // Calls the visitor's overload for this kind of component.
+    virtual void accept(ComponentVisitor& visitor) = 0;
     // Checks, before generating, what the component needs from `pipeline`; throws ReportError.
     virtual void validate(const DataPipeline* pipeline) const;
     // Calls `visit` for each component nested inside this one (regions, subreports), depth first.
@@ -57,6 +63,8 @@ public:
 
     // Called by the owning list when the component is placed in a report.
     virtual void attach(Report* report) { report_ = report; }
+
+    mutable LayoutCache layoutCache;
 
 private:
     QString name_;

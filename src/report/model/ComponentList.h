@@ -1,6 +1,5 @@
 #pragma once
-// The components of a band or region, in design order, owned here. Lays them out together: a
-// component that stretches pushes down every component designed below it.
+// The components of a band or region, in design order, owned here.
 
 #include "report/model/Component.h"
 
@@ -27,10 +26,6 @@ public:
 
     void setReport(Report* report);
     const std::vector<std::unique_ptr<Component>>& items() const { return items_; }
-
-    // Lays out the visible components relative to `originMm`; returns the content bottom, relative
-    // to the origin (0 when nothing is visible).
-    float layout(LayoutContext& ctx, QPointF originMm, BandLayout& out) const;
 
     void validate(const DataPipeline* pipeline) const;
     void forEach(const std::function<void(Component&)>& visit) const; // depth first, nested included

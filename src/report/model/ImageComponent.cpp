@@ -37,21 +37,4 @@ QRectF ImageComponent::targetRectMm(const QRectF& boxMm) const
     return target;
 }
 
-float ImageComponent::layout(LayoutContext& ctx, QPointF originMm, BandLayout& out) const
-{
-    const QRectF box(originMm, rectMm().size());
-    if (!picture_.isNull()) {
-        const QRectF target = targetRectMm(box);
-        PageItem item;
-        item.kind = PageItem::Image;
-        item.style = ctx.resources.image(picture_);
-        item.xMm = float(target.x());
-        item.yMm = float(target.y());
-        item.widthMm = float(target.width());
-        item.heightMm = float(target.height());
-        out.fragments.push_back({ std::move(item), ctx.newUnit(), false });
-    }
-    return float(box.height());
-}
-
 } // namespace report

@@ -12,6 +12,8 @@ public:
     explicit ImageComponent(QString name);
 
     const QImage& picture() const { return picture_.image; }
+    // The picture with the file it came from, for output that can embed that file.
+    const Picture& source() const { return picture_; }
     void setPicture(const Picture& picture) { picture_ = picture; }
     // Decodes an encoded picture (PNG, JPEG, BMP ...); throws ReportError when it is not one.
     void loadPicture(const QByteArray& data);
@@ -24,7 +26,7 @@ public:
     // Where the picture lands inside a box at `boxMm`.
     QRectF targetRectMm(const QRectF& boxMm) const;
 
-    float layout(LayoutContext& ctx, QPointF originMm, BandLayout& out) const override;
+    void accept(ComponentVisitor& visitor) override { visitor.visit(*this); }
 
 private:
     Picture picture_;

@@ -17,7 +17,7 @@ public:
     }
     const ComponentList& components() const { return children_; }
 
-    float layout(LayoutContext& ctx, QPointF originMm, BandLayout& out) const override;
+    void accept(ComponentVisitor& visitor) override { visitor.visit(*this); }
     void validate(const DataPipeline* pipeline) const override { children_.validate(pipeline); }
     void forEachNested(const std::function<void(Component&)>& visit) override { children_.forEach(visit); }
     void attach(Report* report) override;

@@ -1,9 +1,5 @@
 #include "report/model/Report.h"
 
-#include "report/outputs/DeviceHooks.h"
-#include "report/layout/Generation.h"
-#include "report/outputs/PagedOutput.h"
-#include "report/outputs/ScreenDevice.h"
 #include "report/model/TextComponents.h"
 
 namespace report {
@@ -76,78 +72,6 @@ void Report::setDeviceType(const QString& type)
     if (type != device::Screen && type != device::Printer && type != device::PdfFile)
         throw ReportError(QStringLiteral("Unknown report device \"%1\"").arg(type));
     deviceType_ = type;
-}
-
-void Report::print()
-{
-    if (deviceType_ == device::Screen) {
-        if (!previewHandler())
-            throw ReportError(QStringLiteral("No screen preview is available to show report %1").arg(name_));
-        previewHandler()(*this);
-        return;
-    }
-    if (deviceType_ == device::Printer) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setDocName(documentName_);
-        if (showPrintDialog_ && printDialogHandler() && !printDialogHandler()(*this, printer))
-            return;
-        printTo(printer);
-        return;
-    }
-    writePdf(textFileName_, replaceExisting_);
-}
-
-void Report::printToDevices()
-{
-    if (deviceType_ == device::Screen) {
-        if (!screen_)
-            throw ReportError(QStringLiteral("Report %1 has no screen device attached").arg(name_));
-        screen_->startGeneration(std::make_unique<Generation>(*this));
-    } else if (deviceType_ == device::Printer) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setDocName(documentName_);
-        printTo(printer);
-    } else {
-        writePdf(textFileName_, replaceExisting_);
-    }
-}
-
-std::shared_ptr<Document> Report::generate(const std::function<void(int)>& progress)
-{
-    if (beforePrint)
-        beforePrint();
-    auto document = std::make_shared<Document>();
-    document->name = documentName_;
-    document->setup = setup_;
-    Generator generator(*this, *document->resources, [&](Page&& page) {
-        document->keep(page);
-        if (progress)
-            progress(document->pageCount());
-    });
-    generator.run();
-    document->finish();
-    return document;
-}
-
-int Report::writePdf(const QString& path, bool replaceExisting)
-{
-    if (beforePrint)
-        beforePrint();
-    return writePdfFile(*this, path, replaceExisting);
-}
-
-int Report::writePdf(QIODevice& out, const QString& name)
-{
-    if (beforePrint)
-        beforePrint();
-    return writePdfTo(*this, out, name);
-}
-
-int Report::printTo(QPrinter& printer)
-{
-    if (beforePrint)
-        beforePrint();
-    return printOnPrinter(*this, printer);
 }
 
 } // namespace report

@@ -1,21 +1,19 @@
 #pragma once
 // A banded report: page setup, a data pipeline, the title, page header, detail, page footer and
-// summary bands, nested groups, and the output device with its settings. print() sends it to the
-// chosen device ("Screen", "Printer" or "PDFFile"); printToDevices() generates it there without
-// dialogs. Generation runs the before-print handlers, which may change the components; the report
-// owns its bands, groups and components, not its pipeline. User-interface thread only.
+// summary bands, nested groups, and the output device with its settings. The report knows nothing
+// of how it is laid out or drawn: report/outputs/ReportRun sends it to its device. Generation runs
+// the before-print handlers, which may change the components; the report owns its bands, groups
+// and components, not its pipeline. User-interface thread only.
 
 #include "report/model/Band.h"
+#include "report/model/DataPipeline.h"
 #include "report/model/Group.h"
-#include "report/pages/Page.h"
+#include "report/model/PageSetup.h"
 #include "report/model/ReportError.h"
 
-#include <QPrinter>
 #include <algorithm>
 #include <memory>
 #include <vector>
-
-class QIODevice;
 
 namespace report {
 
@@ -93,24 +91,6 @@ public:
     void setReplaceExistingFile(bool on) { replaceExisting_ = on; }
     ScreenDevice* screenDevice() const { return screen_; }
     void setScreenDevice(ScreenDevice* screen) { screen_ = screen; }
-
-    // Sends the report to its device: the preview window for the screen, the printer (through the
-    // print dialog when ShowPrintDialog is on) or the PDF file.
-    void print();
-    // Generates the report into its device without any dialog: pages to the attached screen device
-    // (which makes them a slice at a time, showing the first at once), the default printer, or the
-    // PDF file.
-    void printToDevices();
-
-    // Generates every page into memory (what the screen shows).
-    std::shared_ptr<Document> generate(const std::function<void(int pagesDone)>& progress = {});
-    // Writes the report to a PDF file; returns the page count. Throws ReportError when the file
-    // cannot be written, or exists and `replaceExisting` is false.
-    int writePdf(const QString& path, bool replaceExisting);
-    // Writes the report as a PDF to `out`, open for writing; `name` is what progress shows.
-    int writePdf(QIODevice& out, const QString& name);
-    // Prints on a configured printer, honouring its page range; returns the pages printed.
-    int printTo(QPrinter& printer);
 
 private:
     QString name_;

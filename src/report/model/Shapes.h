@@ -3,6 +3,8 @@
 // of its box (Line). Both may stretch with their band to frame rows that grow.
 
 #include "report/model/Component.h"
+#include "report/model/PageSetup.h"
+#include "report/model/Style.h"
 
 namespace report {
 
@@ -15,26 +17,24 @@ public:
     void setBrushColor(const QColor& color)
     {
         style_.brushColor = color;
-        styleOwner_ = 0;
+        layoutCache = {};
     } // invalid: no fill
     void setPenColor(const QColor& color)
     {
         style_.penColor = color;
-        styleOwner_ = 0;
+        layoutCache = {};
     }
     void setPenWidthPt(double points)
     {
         style_.penWidthMm = points * kMmPerPoint;
-        styleOwner_ = 0;
+        layoutCache = {};
     } // 0: no border
     const ShapeStyle& style() const { return style_; }
 
-    float layout(LayoutContext& ctx, QPointF originMm, BandLayout& out) const override;
+    void accept(ComponentVisitor& visitor) override { visitor.visit(*this); }
 
 private:
     ShapeStyle style_ { Qt::black, 1.0 * kMmPerPoint, QColor() };
-    mutable quint64 styleOwner_ = 0; // PageResources::id() the cached index belongs to
-    mutable quint16 styleIndex_ = 0;
 };
 
 class Line : public Component {
@@ -45,8 +45,11 @@ public:
     void setPosition(Position position) { position_ = position; }
     void setWeightPt(double points) { weightMm_ = points * kMmPerPoint; }
     void setColor(const QColor& color) { color_ = color; }
+    Position position() const { return position_; }
+    double weightMm() const { return weightMm_; }
+    const QColor& color() const { return color_; }
 
-    float layout(LayoutContext& ctx, QPointF originMm, BandLayout& out) const override;
+    void accept(ComponentVisitor& visitor) override { visitor.visit(*this); }
 
 private:
     Position position_;

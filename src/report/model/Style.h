@@ -1,6 +1,6 @@
 #pragma once
-// Fonts, colours and alignment as report components declare them. A FontSpec names a family and a
-// size in points; painters turn it into a QFont for their device.
+// Fonts, shape styles, colours and alignment as report components declare them. A FontSpec names a family and
+// a size in points; painters turn it into a QFont for their device.
 
 #include <QColor>
 #include <QFont>
@@ -22,6 +22,14 @@ struct FontSpec {
 
     // The font at this size times `scale` (zoom), sized in points for the painting device.
     QFont toQFont(double scale = 1.0) const;
+};
+
+// Pen and brush of a drawn shape or rule.
+struct ShapeStyle {
+    QColor penColor = Qt::black;
+    double penWidthMm = 0.0; // 0: no border
+    QColor brushColor; // invalid: not filled
+    bool operator==(const ShapeStyle&) const = default;
 };
 
 // A colour given as a Windows colour number (0x00BBGGRR), as report designs store them:

@@ -19,7 +19,7 @@ public:
 
     Report& childReport() { return *child_; }
 
-    float layout(LayoutContext& ctx, QPointF originMm, BandLayout& out) const override;
+    void accept(ComponentVisitor& visitor) override { visitor.visit(*this); }
     void forEachNested(const std::function<void(Component&)>& visit) override;
     void attach(Report* report) override;
 

@@ -9,12 +9,23 @@
 
 namespace report {
 
+// What a text may read when it prints: the row of its pipeline (the report's, or the subreport's
+// being printed) and the moment the print began, for dates and times.
+struct TextSource {
+    const DataPipeline* pipeline = nullptr;
+    double printDateTime = 0; // days since 1899-12-30, time as the fraction
+};
+
 class TextComponent : public Component {
 public:
     using Component::Component;
 
     const FontSpec& font() const { return font_; }
-    void setFont(const FontSpec& font);
+    void setFont(const FontSpec& font)
+    {
+        font_ = font;
+        layoutCache = {};
+    }
     TextAlign alignment() const { return alignment_; }
     void setAlignment(TextAlign alignment) { alignment_ = alignment; }
     bool wordWrap() const { return wordWrap_; }
@@ -22,21 +33,19 @@ public:
     bool stretches() const { return stretch_; }
     void setStretch(bool on) { stretch_ = on; }
 
-    float layout(LayoutContext& ctx, QPointF originMm, BandLayout& out) const override;
+    void accept(ComponentVisitor& visitor) override { visitor.visit(*this); }
 
-protected:
-    // The text for the current row; `flags` receives PageItem flags for page tokens.
-    virtual QString text(LayoutContext& ctx, quint8& flags) const = 0;
+    // The text for the current row. A text that prints page numbers holds "%1" for the page and
+    // "%2" for the page count, filled in once the pages are numbered.
+    virtual QString text(const TextSource& source) const = 0;
+    virtual bool printsPageNumber() const { return false; }
+    virtual bool printsPageCount() const { return false; }
 
 private:
-    quint16 fontIndex(PageResources& resources) const;
-
     FontSpec font_;
     TextAlign alignment_ = TextAlign::Left;
     bool wordWrap_ = false;
     bool stretch_ = false;
-    mutable quint64 fontOwner_ = 0; // PageResources::id() the cached index belongs to
-    mutable quint16 fontIndex_ = 0;
 };
 
 class Label : public TextComponent {
@@ -45,8 +54,7 @@ public:
     const QString& caption() const { return caption_; }
     void setCaption(const QString& caption) { caption_ = caption; }
 
-protected:
-    QString text(LayoutContext& ctx, quint8& flags) const override;
+    QString text(const TextSource& source) const override;
 
 private:
     QString caption_;
@@ -71,9 +79,7 @@ public:
     void setPipeline(DataPipeline* pipeline) { pipeline_ = pipeline; }
 
     void validate(const DataPipeline* pipeline) const override;
-
-protected:
-    QString text(LayoutContext& ctx, quint8& flags) const override;
+    QString text(const TextSource& source) const override;
 
 private:
     int resolve(const DataPipeline* pipeline) const; // field index; throws for an unknown field
@@ -102,8 +108,9 @@ public:
     void setPageTemplate(const QString& text) { pageTemplate_ = text; }
     const QString& pageTemplate() const { return pageTemplate_; }
 
-protected:
-    QString text(LayoutContext& ctx, quint8& flags) const override;
+    QString text(const TextSource& source) const override;
+    bool printsPageNumber() const override { return kind_ == PageNumber || kind_ == PageNofM; }
+    bool printsPageCount() const override { return kind_ == PageCount || kind_ == PageNofM; }
 
 private:
     Kind kind_;

@@ -30,11 +30,12 @@ namespace {
         Progress& progress)
     {
         PageResources resources;
+        TextMeasure measure(resources);
         // A count the screen already found spares the counting pass.
         int pageCount = report.knownPageCount();
         if (pageCount == 0 && report.usesPageCount())
             pageCount = Generator(
-                report, resources,
+                report, resources, measure,
                 [&](Page&& page) {
                     if (!progress.pageDone(page.number, 0, true))
                         throw Cancelled();
@@ -46,7 +47,7 @@ namespace {
         std::unique_ptr<PagePainter> pagePainter;
         int painted = 0;
         int lastMade = 0;
-        Generator generator(report, resources, [&](Page&& page) {
+        Generator generator(report, resources, measure, [&](Page&& page) {
             lastMade = page.number;
             if (!progress.pageDone(page.number, pageCount, false))
                 throw Cancelled();
@@ -79,9 +80,10 @@ int writePdfTo(Report& report, QIODevice& out, const QString& name)
 {
     // One pass: the page count that captions print is bound at the end of the file.
     PageResources resources;
+    TextMeasure measure(resources);
     pdf::PdfDocument pdf(out, resources, report.pageSetup(), report.documentName(), QStringLiteral("Tabela de Preço"));
     const auto progress = makeProgress(report, name);
-    Generator(report, resources, [&](Page&& page) {
+    Generator(report, resources, measure, [&](Page&& page) {
         if (!progress->pageDone(page.number, 0, false))
             throw Cancelled();
         pdf.addPage(page);

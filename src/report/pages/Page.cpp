@@ -1,8 +1,7 @@
 #include "report/pages/Page.h"
 
-#include "report/pages/PagePack.h"
 #include "report/model/ReportError.h"
-#include "report/layout/TextMeasure.h"
+#include "report/pages/PagePack.h"
 
 #include <atomic>
 
@@ -28,13 +27,6 @@ PageResources::PageResources()
 }
 
 PageResources::~PageResources() = default;
-
-TextMeasure& PageResources::measure()
-{
-    if (!measure_)
-        measure_ = std::make_unique<TextMeasure>(*this);
-    return *measure_;
-}
 
 quint16 PageResources::font(const FontSpec& spec) { return intern(fonts_, spec); }
 

@@ -33,18 +33,10 @@ struct PageItem {
     QString text;
 };
 
-struct ShapeStyle {
-    QColor penColor = Qt::black;
-    double penWidthMm = 0.0; // 0: no border
-    QColor brushColor; // invalid: not filled
-    bool operator==(const ShapeStyle&) const = default;
-};
-
-class TextMeasure;
 class PagePacker;
 
-// Fonts, shape styles and pictures of one generation, and the measurement of its texts shared by
-// its passes. Interning returns a stable index.
+// Fonts, shape styles and pictures of one generation, shared by its passes. Interning returns a
+// stable index.
 class PageResources {
 public:
     PageResources();
@@ -64,14 +56,11 @@ public:
     const Picture& pictureAt(int index) const { return images_[size_t(index)]; }
     int fontCount() const { return int(fonts_.size()); }
 
-    TextMeasure& measure();
-
 private:
     quint64 id_;
     std::vector<FontSpec> fonts_;
     std::vector<ShapeStyle> shapeStyles_;
     std::vector<Picture> images_;
-    std::unique_ptr<TextMeasure> measure_;
 };
 
 struct Page {
