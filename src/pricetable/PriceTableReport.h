@@ -11,6 +11,7 @@
 
 #include "data/QueryPipeline.h"
 #include "engine/TQuery.h"
+#include "report/model/Picture.h"
 #include "report/model/Report.h"
 #include "pricetable/PriceTableFilters.h"
 
