@@ -1,5 +1,7 @@
 // What --demo leaves when it is stopped halfway or killed, and the folders it is pointed at:
 // names that are no UTF-8, links to an empty folder or to nothing, a folder it may not read.
+#include "CommandRunner.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,28 +19,13 @@
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// Runs tabela-preco in `folder`; each argument goes through printf's %b first, so that it may
-// spell any byte ("e\0377b"). `prefix` runs it through another command (setpriv).
-Result run(const QString& folder, const QStringList& arguments, const QStringList& prefix = {})
+// Runs tabela-preco in `folder`, arguments as bytes ("e\0377b"); `prefix` runs it through
+// another command (setpriv).
+CommandResult run(const QString& folder, const QStringList& arguments, const QStringList& prefix = {})
 {
-    QString script = QStringLiteral("exec");
-    for (int i = 0; i < prefix.size(); ++i)
-        script += QStringLiteral(" '%1'").arg(prefix[i]);
-    script += QStringLiteral(" \"$0\"");
-    for (int i = 0; i < arguments.size(); ++i)
-        script += QStringLiteral(" \"$(printf '%b' \"$%1\")\"").arg(i + 1);
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral("sh"), QStringList { QStringLiteral("-c"), script, QStringLiteral(TP_HOST_FILE) } + arguments);
-    EXPECT_TRUE(process.waitForFinished(300000));
-    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-        QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError()) };
+    RunOptions options { .workingFolder = folder, .argumentsAsBytes = true, .timeoutMs = 300000 };
+    options.prefix = prefix;
+    return runCommand(arguments, options);
 }
 
 QStringList entries(const QString& folder)
@@ -58,10 +45,10 @@ protected:
     int stopDemoBuild(const QString& name, int signal)
     {
         const QByteArray folder = QFile::encodeName(path(name));
-        const char* argv[] = { TP_HOST_FILE, "-d", folder.constData(), "--demo", "--itens", "300000", "sql",
+        const char* argv[] = { hostFile(), "-d", folder.constData(), "--demo", "--itens", "300000", "sql",
             "select count(*) n from korva_ven.item_preco", nullptr };
         pid_t child = 0;
-        EXPECT_EQ(::posix_spawn(&child, TP_HOST_FILE, nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+        EXPECT_EQ(::posix_spawn(&child, hostFile(), nullptr, nullptr, const_cast<char**>(argv), environ), 0);
         QElapsedTimer waited;
         waited.start();
         int status = 0;
@@ -90,7 +77,7 @@ TEST_F(DemoFolderTest, KilledBuildIsClearedByTheNextOne)
     ASSERT_FALSE(entries(dir.path()).filter(QRegularExpression("^\\.demo\\.\\w{6}$")).isEmpty())
         << "kill -9 leaves the half-built folder: " << entries(dir.path()).join(' ').toStdString();
 
-    const Result next = run(dir.path(), QStringList { "-d", "demo", "--demo", "--itens", "50" } + kCount);
+    const CommandResult next = run(dir.path(), QStringList { "-d", "demo", "--demo", "--itens", "50" } + kCount);
     EXPECT_EQ(next.exitCode, 0) << next.err.toStdString();
     EXPECT_EQ(next.out, QStringLiteral("N\n50\n"));
     EXPECT_TRUE(next.err.contains(QStringLiteral("Removida a pasta de uma criação interrompida"))) << next.err.toStdString();
@@ -99,19 +86,19 @@ TEST_F(DemoFolderTest, KilledBuildIsClearedByTheNextOne)
 
 TEST_F(DemoFolderTest, NameThatIsNoUtf8IsTheFolderMadeAndFoundAgain)
 {
-    const Result made = run(dir.path(), QStringList { "-d", "e\\0377b", "--demo", "--itens", "50" } + kCount);
+    const CommandResult made = run(dir.path(), QStringList { "-d", "e\\0377b", "--demo", "--itens", "50" } + kCount);
     EXPECT_EQ(made.exitCode, 0) << made.err.toStdString();
     EXPECT_TRUE(made.err.contains(QStringLiteral("e\\xFFb"))) << made.err.toStdString();
     struct stat info {};
     EXPECT_EQ(::stat((QFile::encodeName(dir.path()) + "/e\xff" "b/korva.db").constData(), &info), 0)
         << "the very bytes given: " << entries(dir.path()).join(' ').toStdString();
 
-    const Result again = run(dir.path(), QStringList { "-d", "e\\0377b" } + kCount);
+    const CommandResult again = run(dir.path(), QStringList { "-d", "e\\0377b" } + kCount);
     EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
     EXPECT_EQ(again.out, QStringLiteral("N\n50\n"));
 
     // A name with a terminal's escape sequence reaches the terminal escaped.
-    const Result coloured = run(dir.path(), QStringList { "-d", "\\033[31mred" } + kCount);
+    const CommandResult coloured = run(dir.path(), QStringList { "-d", "\\033[31mred" } + kCount);
     EXPECT_EQ(coloured.exitCode, 1);
     EXPECT_TRUE(coloured.err.contains(QStringLiteral("\\x1B[31mred"))) << coloured.err.toStdString();
     EXPECT_FALSE(coloured.err.contains(QChar(0x1B)));
@@ -123,7 +110,7 @@ TEST_F(DemoFolderTest, FolderReachedThroughALink)
     // An empty folder through a link is an empty folder: filled, the link kept.
     ASSERT_TRUE(QDir(dir.path()).mkdir("real"));
     ASSERT_TRUE(QFile::link(path("real"), path("emptylink")));
-    const Result filled = run(dir.path(), QStringList { "-d", "emptylink", "--demo", "--itens", "50" } + kCount);
+    const CommandResult filled = run(dir.path(), QStringList { "-d", "emptylink", "--demo", "--itens", "50" } + kCount);
     EXPECT_EQ(filled.exitCode, 0) << filled.err.toStdString();
     EXPECT_EQ(filled.out, QStringLiteral("N\n50\n"));
     EXPECT_TRUE(QFileInfo(path("emptylink")).isSymLink());
@@ -131,7 +118,7 @@ TEST_F(DemoFolderTest, FolderReachedThroughALink)
 
     // A link to nothing is refused at once, in Portuguese, with nothing built.
     ASSERT_TRUE(QFile::link(path("nowhere"), path("dangling")));
-    const Result dangling = run(dir.path(), QStringList { "-d", "dangling", "--demo" } + kCount);
+    const CommandResult dangling = run(dir.path(), QStringList { "-d", "dangling", "--demo" } + kCount);
     EXPECT_EQ(dangling.exitCode, 1);
     EXPECT_TRUE(dangling.err.contains(QStringLiteral("é uma ligação simbólica para algo que não existe")))
         << dangling.err.toStdString();
@@ -150,7 +137,7 @@ TEST_F(DemoFolderTest, FolderThatCannotBeReadIsNotCalledEmpty)
     }
     ASSERT_EQ(::chmod(QFile::encodeName(path("locked")).constData(), 0300), 0);
     for (const QStringList& demo : { QStringList {}, QStringList { "--demo" } }) {
-        const Result result = run(dir.path(), QStringList { "-d", "locked" } + demo + kCount, asUser);
+        const CommandResult result = run(dir.path(), QStringList { "-d", "locked" } + demo + kCount, asUser);
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_TRUE(result.err.contains(QStringLiteral("locked não pode ser lida: sem permissão"))) << result.err.toStdString();
         EXPECT_FALSE(result.err.contains(QStringLiteral("vazia"))) << "advice that would overwrite a database";
@@ -164,7 +151,7 @@ TEST_F(DemoFolderTest, WithoutHomeTheDefaultFolderIsInTheUsersHome)
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to run as nobody, whose home the test may not touch";
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
-    const Result result = run(dir.path(), kCount,
+    const CommandResult result = run(dir.path(), kCount,
         { "env", "-u", "HOME", "-u", "XDG_DATA_HOME", "setpriv", "--reuid=65534", "--regid=65534", "--clear-groups" });
     EXPECT_EQ(result.exitCode, 1);
     // nobody's home (/nonexistent) cannot be made: the message names it, not the root folder.

@@ -1,4 +1,6 @@
 // Runs the built tabela-preco as users do.
+#include "CommandRunner.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,25 +11,6 @@
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Result run(const QStringList& arguments,
-    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(), const QByteArray& input = {})
-{
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(TP_HOST_FILE), arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(120000));
-    return { process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-        QString::fromUtf8(process.readAllStandardError()) };
-}
-
 class HostCommandTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -36,38 +19,39 @@ protected:
 
 TEST(HostCommand, OneHelpForEveryCommand)
 {
-    const Result result = run({ QStringLiteral("--help") });
+    const CommandResult result = runCommand({ QStringLiteral("--help") });
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_TRUE(result.out.contains(QStringLiteral("Uso / Usage:")));
     EXPECT_TRUE(result.out.contains(QStringLiteral("tabela-preco pdf -o ARQUIVO")));
     EXPECT_TRUE(result.out.contains(QStringLiteral("tabela-preco sql")));
 
     // The word may follow the options; --help-all is no option of ours and writes nothing.
-    const Result pdf = run({ "-d", "/nao/existe", "pdf", "--help" });
+    const CommandResult pdf = runCommand({ "-d", "/nao/existe", "pdf", "--help" });
     EXPECT_EQ(pdf.exitCode, 0) << pdf.err.toStdString();
     EXPECT_TRUE(pdf.out.contains(QStringLiteral("--somente-com-estoque")));
     EXPECT_FALSE(pdf.out.contains(QStringLiteral("help-all")));
-    const Result helpAll = run({ "pdf", "--help-all" });
+    const CommandResult helpAll = runCommand({ "pdf", "--help-all" });
     EXPECT_EQ(helpAll.exitCode, 2);
     EXPECT_TRUE(helpAll.err.contains(QStringLiteral("help-all"))) << helpAll.err.toStdString();
 }
 
 TEST_F(HostCommandTest, AMissingOrBlankDatabaseFolderIsRefusedUnlessDemoIsAsked)
 {
-    const Result blank = run({ "-d", "", "sql", "select 1 from dual" });
+    const CommandResult blank = runCommand({ "-d", "", "sql", "select 1 from dual" });
     EXPECT_EQ(blank.exitCode, 2);
     EXPECT_TRUE(blank.err.contains(QStringLiteral("--database"))) << blank.err.toStdString();
 
     const QString typo = dir.filePath(QStringLiteral("typo/path"));
-    const Result missing = run({ "-d", typo, "sql", "select 1 from dual" });
+    const CommandResult missing = runCommand({ "-d", typo, "sql", "select 1 from dual" });
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.contains(typo)) << missing.err.toStdString();
     EXPECT_TRUE(missing.err.contains(QStringLiteral("--demo"))) << missing.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("typo")))) << "nothing created";
 
     ASSERT_TRUE(QDir().mkpath(database));
-    EXPECT_EQ(run({ "-d", database, "sql", "select 1 from dual" }).exitCode, 1) << "an empty folder is no database";
-    const Result demo = run({ "-d", database, "--demo", "sql", "select 1 from dual" });
+    EXPECT_EQ(runCommand({ "-d", database, "sql", "select 1 from dual" }).exitCode, 1)
+        << "an empty folder is no database";
+    const CommandResult demo = runCommand({ "-d", database, "--demo", "sql", "select 1 from dual" });
     EXPECT_EQ(demo.exitCode, 0) << demo.err.toStdString();
     EXPECT_TRUE(demo.err.contains(database)) << "says where the demo database was created";
 }
@@ -76,7 +60,7 @@ TEST_F(HostCommandTest, MalformedNumbersExitTwoNamingTheOption)
 {
     for (const QStringList& arguments : { QStringList { "pdf", "-o", "x.pdf", "--tabela", "abc" },
              QStringList { "pdf", "-o", "x.pdf", "--linha", "-1" }, QStringList { "--empresa", "1x" } }) {
-        const Result result = run(QStringList { "-d", database } + arguments);
+        const CommandResult result = runCommand(QStringList { "-d", database } + arguments);
         EXPECT_EQ(result.exitCode, 2) << arguments.join(' ').toStdString();
         EXPECT_TRUE(result.err.contains(QStringLiteral("Valor inválido para --") + arguments[arguments.size() - 2].mid(2)))
             << result.err.toStdString();
@@ -85,17 +69,18 @@ TEST_F(HostCommandTest, MalformedNumbersExitTwoNamingTheOption)
 
 TEST_F(HostCommandTest, SqlCreatesTheDemoDatabaseOnceAndPrintsRows)
 {
-    const Result first
-        = run({ "-d", database, "--demo", "sql", "select codigo_empresa from korva_fis.empresa order by 1" });
+    const CommandResult first = runCommand(
+        { "-d", database, "--demo", "sql", "select codigo_empresa from korva_fis.empresa order by 1" });
     EXPECT_EQ(first.exitCode, 0) << first.err.toStdString();
     EXPECT_EQ(first.out, QStringLiteral("CODIGO_EMPRESA\n1\n2\n3\n4\n"));
     EXPECT_TRUE(first.err.contains(database)) << "says where the demo database was created";
 
-    const Result second = run({ "-d", database, "sql", "select count(*) n from korva.korva_session" });
+    const CommandResult second
+        = runCommand({ "-d", database, "sql", "select count(*) n from korva.korva_session" });
     EXPECT_EQ(second.out, QStringLiteral("N\n0\n"));
     EXPECT_FALSE(second.err.contains(QStringLiteral("criado"))) << "created only once";
 
-    const Result error = run({ "-d", database, "sql", "select * from korva.nao_existe" });
+    const CommandResult error = runCommand({ "-d", database, "sql", "select * from korva.nao_existe" });
     EXPECT_EQ(error.exitCode, 1);
     EXPECT_TRUE(error.err.contains(QStringLiteral("nao_existe"), Qt::CaseInsensitive))
         << error.err.toStdString();
@@ -103,7 +88,7 @@ TEST_F(HostCommandTest, SqlCreatesTheDemoDatabaseOnceAndPrintsRows)
 
 TEST_F(HostCommandTest, SqlPrintsByTheStatementsColumnsFromAnySource)
 {
-    ASSERT_EQ(run({ "-d", database, "--demo", "sql", "select 1 from dual" }).exitCode, 0);
+    ASSERT_EQ(runCommand({ "-d", database, "--demo", "sql", "select 1 from dual" }).exitCode, 0);
     const struct {
         const char* statement;
         const char* out;
@@ -115,7 +100,7 @@ TEST_F(HostCommandTest, SqlPrintsByTheStatementsColumnsFromAnySource)
         { "select '2024-01-31 10:00:00' texto from dual", "TEXTO\n2024-01-31 10:00:00\n", "a text stays a text" },
     };
     for (const auto& c : cases) {
-        const Result result = run({ "-d", database, "sql", QString::fromUtf8(c.statement) });
+        const CommandResult result = runCommand({ "-d", database, "sql", QString::fromUtf8(c.statement) });
         EXPECT_EQ(result.exitCode, 0) << c.why << ": " << result.err.toStdString();
         EXPECT_EQ(result.out, QString::fromUtf8(c.out)) << c.why;
     }
@@ -125,27 +110,27 @@ TEST_F(HostCommandTest, SqlPrintsByTheStatementsColumnsFromAnySource)
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
     script.write("select razao_social\n  from korva_fis.empresa\n where codigo_empresa = 2\n");
     script.close();
-    const Result fromFile = run({ "sql", "-f", file, "-d", database });
+    const CommandResult fromFile = runCommand({ "sql", "-f", file, "-d", database });
     EXPECT_EQ(fromFile.exitCode, 0) << fromFile.err.toStdString();
     EXPECT_TRUE(fromFile.out.startsWith(QStringLiteral("RAZAO_SOCIAL\nLaticínios"))) << fromFile.out.toStdString();
-    const Result fromInput = run({ "-d", database, "sql", "-" }, QProcessEnvironment::systemEnvironment(),
-        "select count(*) n from korva_fis.empresa");
+    const CommandResult fromInput
+        = runCommand({ "-d", database, "sql", "-" }, { .input = "select count(*) n from korva_fis.empresa" });
     EXPECT_EQ(fromInput.out, QStringLiteral("N\n4\n")) << fromInput.err.toStdString();
-    EXPECT_EQ(run({ "-d", database, "sql" }).exitCode, 2) << "no statement";
-    EXPECT_EQ(run({ "-d", database, "sql", "-f", dir.filePath("absent.sql") }).exitCode, 1);
+    EXPECT_EQ(runCommand({ "-d", database, "sql" }).exitCode, 2) << "no statement";
+    EXPECT_EQ(runCommand({ "-d", database, "sql", "-f", dir.filePath("absent.sql") }).exitCode, 1);
 }
 
 TEST_F(HostCommandTest, SqlPrintsControlCharactersEscapedAndBlobsBySize)
 {
     // An escape sequence in a value would retitle or clear the terminal; tabs and line breaks
     // would break the columns.
-    const Result text = run({ "-d", database, "--demo", "sql",
+    const CommandResult text = runCommand({ "-d", database, "--demo", "sql",
         QStringLiteral("select 'a' || '\x1b]0;x\x07' || 'b\tc\nd\\e' t from dual") });
     EXPECT_EQ(text.exitCode, 0) << text.err.toStdString();
     EXPECT_EQ(text.out, QStringLiteral("T\na\\x1b]0;x\\x07b\\tc\\nd\\\\e\n"));
 
-    const Result blob
-        = run({ "-d", database, "sql", "select logotipo, 1 n from korva_fis.empresa where codigo_empresa = 1" });
+    const CommandResult blob = runCommand(
+        { "-d", database, "sql", "select logotipo, 1 n from korva_fis.empresa where codigo_empresa = 1" });
     EXPECT_EQ(blob.exitCode, 0) << blob.err.toStdString();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^LOGOTIPO\tN\n<BLOB [1-9][0-9]* bytes>\t1\n$")).match(blob.out).hasMatch())
         << blob.out.left(200).toStdString();
@@ -159,7 +144,7 @@ TEST_F(HostCommandTest, PathThatIsNotADatabaseIsLeftAlone)
     out.write("keep me");
     out.close();
 
-    const Result result = run({ "-d", file, "sql", "select 1 from dual" });
+    const CommandResult result = runCommand({ "-d", file, "sql", "select 1 from dual" });
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.err.contains(file)) << result.err.toStdString();
     QFile in(file);
@@ -169,14 +154,15 @@ TEST_F(HostCommandTest, PathThatIsNotADatabaseIsLeftAlone)
 
 TEST_F(HostCommandTest, MissingModuleLeavesNoHandOverRows)
 {
-    ASSERT_EQ(run({ "-d", database, "--demo", "sql", "select 1 from dual" }).exitCode, 0);
+    ASSERT_EQ(runCommand({ "-d", database, "--demo", "sql", "select 1 from dual" }).exitCode, 0);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    const Result result
-        = run({ "-d", database, "--module", dir.filePath(QStringLiteral("absent.so")) }, environment);
+    const CommandResult result
+        = runCommand({ "-d", database, "--module", dir.filePath(QStringLiteral("absent.so")) },
+            { .environment = environment });
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.err.contains(QStringLiteral("absent.so"))) << result.err.toStdString();
-    EXPECT_EQ(run({ "-d", database, "sql", "select count(*) n from korva.korva_session" }).out,
+    EXPECT_EQ(runCommand({ "-d", database, "sql", "select count(*) n from korva.korva_session" }).out,
         QStringLiteral("N\n0\n"));
 }
 
@@ -185,7 +171,7 @@ TEST_F(HostCommandTest, WithoutADisplayItSaysSo)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
         environment.remove(QString::fromLatin1(name));
-    const Result result = run({ "-d", database, "--demo" }, environment);
+    const CommandResult result = runCommand({ "-d", database, "--demo" }, { .environment = environment });
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_TRUE(result.err.contains(QStringLiteral("DISPLAY"))) << result.err.toStdString();
     // The price table goes to a PDF beside the database folder, and the command says where.
@@ -205,7 +191,7 @@ QProcessEnvironment withoutDisplay()
 
 TEST_F(HostCommandTest, OptionsAreCheckedBeforeTheRunChoosesItsPath)
 {
-    ASSERT_EQ(run({ "-d", database, "--demo", "sql", "select 1 from dual" }).exitCode, 0);
+    ASSERT_EQ(runCommand({ "-d", database, "--demo", "sql", "select 1 from dual" }).exitCode, 0);
     const QString pdf = QDir::cleanPath(QDir(database).absoluteFilePath(QStringLiteral("../tabela-preco.pdf")));
     const struct {
         QStringList arguments;
@@ -220,7 +206,8 @@ TEST_F(HostCommandTest, OptionsAreCheckedBeforeTheRunChoosesItsPath)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
-        const Result result = run(QStringList { "-d", database } + c.arguments, withoutDisplay());
+        const CommandResult result
+            = runCommand(QStringList { "-d", database } + c.arguments, { .environment = withoutDisplay() });
         EXPECT_EQ(result.exitCode, c.exitCode) << result.err.toStdString();
         EXPECT_TRUE(result.err.contains(QString::fromUtf8(c.message))) << result.err.toStdString();
         EXPECT_FALSE(QFile::exists(pdf)) << "nothing written";
@@ -229,24 +216,25 @@ TEST_F(HostCommandTest, OptionsAreCheckedBeforeTheRunChoosesItsPath)
 
 TEST_F(HostCommandTest, ADisplayThatCannotBeOpenedExitsThreeWithTheDatabaseUntouched)
 {
-    ASSERT_EQ(run({ "-d", database, "--demo", "sql", "select 1 from dual" }).exitCode, 0);
+    ASSERT_EQ(runCommand({ "-d", database, "--demo", "sql", "select 1 from dual" }).exitCode, 0);
     QProcessEnvironment environment = withoutDisplay();
     environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":87654")); // no X server there
-    const Result result = run({ "-d", database }, environment);
+    const CommandResult result = runCommand({ "-d", database }, { .environment = environment });
     EXPECT_EQ(result.exitCode, 3) << result.err.toStdString();
     EXPECT_TRUE(result.err.contains(QStringLiteral("Não foi possível abrir a tela (DISPLAY=:87654)")))
         << result.err.toStdString();
-    EXPECT_EQ(run({ "-d", database, "sql", "select count(*) n from korva.korva_session" }).out, QStringLiteral("N\n0\n"))
+    EXPECT_EQ(runCommand({ "-d", database, "sql", "select count(*) n from korva.korva_session" }).out,
+        QStringLiteral("N\n0\n"))
         << "no hand-over rows";
 }
 
 TEST_F(HostCommandTest, EveryEmptyStatementIsTheSameUsageError)
 {
-    ASSERT_EQ(run({ "-d", database, "--demo", "sql", "select 1 from dual" }).exitCode, 0);
-    const Result blank = run({ "-d", database, "sql", " " });
-    const Result nullFile = run({ "-d", database, "sql", "-f", "/dev/null" });
-    const Result emptyInput = run({ "-d", database, "sql", "-" });
-    for (const Result* result : { &blank, &nullFile, &emptyInput }) {
+    ASSERT_EQ(runCommand({ "-d", database, "--demo", "sql", "select 1 from dual" }).exitCode, 0);
+    const CommandResult blank = runCommand({ "-d", database, "sql", " " });
+    const CommandResult nullFile = runCommand({ "-d", database, "sql", "-f", "/dev/null" });
+    const CommandResult emptyInput = runCommand({ "-d", database, "sql", "-" });
+    for (const CommandResult* result : { &blank, &nullFile, &emptyInput }) {
         EXPECT_EQ(result->exitCode, 2) << result->err.toStdString();
         EXPECT_TRUE(result->err.contains(QStringLiteral("tabela-preco sql --help"))) << result->err.toStdString();
     }
@@ -256,12 +244,12 @@ TEST_F(HostCommandTest, EveryEmptyStatementIsTheSameUsageError)
 
 TEST_F(HostCommandTest, AClosedStandardOutputIsAFailureThatSaysSo)
 {
-    ASSERT_EQ(run({ "-d", database, "--demo", "sql", "select 1 from dual" }).exitCode, 0);
+    ASSERT_EQ(runCommand({ "-d", database, "--demo", "sql", "select 1 from dual" }).exitCode, 0);
     for (const QStringList& arguments :
         { QStringList { "servicos" }, QStringList { "-d", database, "sql", "select 1 n from dual" } }) {
         QProcess process;
         process.start(QStringLiteral("/bin/sh"),
-            QStringList { "-c", "exec \"$0\" \"$@\" >&-", QStringLiteral(TP_HOST_FILE) } + arguments);
+            QStringList { "-c", "exec \"$0\" \"$@\" >&-", QString::fromUtf8(hostFile()) } + arguments);
         ASSERT_TRUE(process.waitForFinished(120000));
         const QString err = QString::fromUtf8(process.readAllStandardError());
         EXPECT_EQ(process.exitCode(), 1) << arguments.join(' ').toStdString() << ": " << err.toStdString();
@@ -271,15 +259,15 @@ TEST_F(HostCommandTest, AClosedStandardOutputIsAFailureThatSaysSo)
 
 TEST_F(HostCommandTest, DemoItemsSizeTheDemoData)
 {
-    const Result result
-        = run({ "-d", database, "--demo", "--itens", "1234", "sql", "select count(*) n from korva_ven.item_preco" });
+    const CommandResult result = runCommand({ "-d", database, "--demo", "--itens", "1234", "sql",
+        "select count(*) n from korva_ven.item_preco" });
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(result.out, QStringLiteral("N\n1234\n"));
     EXPECT_TRUE(result.err.contains(QStringLiteral("1234 itens de preço"))) << result.err.toStdString();
 
     // An existing database stays as it is, and the run says so.
-    const Result again
-        = run({ "-d", database, "--demo", "--itens", "99", "sql", "select count(*) n from korva_ven.item_preco" });
+    const CommandResult again = runCommand(
+        { "-d", database, "--demo", "--itens", "99", "sql", "select count(*) n from korva_ven.item_preco" });
     EXPECT_EQ(again.out, QStringLiteral("N\n1234\n"));
     EXPECT_TRUE(again.err.contains(QStringLiteral("já existe: --itens vale só para um banco novo"))) << again.err.toStdString();
 }
@@ -291,8 +279,8 @@ TEST_F(HostCommandTest, RunsThatCreateTheSameDemoFolderAtOnceTakeTurns)
         QProcess first, second;
         const QStringList arguments { "-d", folder, "--demo", "--itens", "300", "sql",
             "select count(*) n from korva_ven.item_preco" };
-        first.start(QStringLiteral(TP_HOST_FILE), arguments);
-        second.start(QStringLiteral(TP_HOST_FILE), arguments);
+        first.start(QString::fromUtf8(hostFile()), arguments);
+        second.start(QString::fromUtf8(hostFile()), arguments);
         ASSERT_TRUE(first.waitForFinished(120000));
         ASSERT_TRUE(second.waitForFinished(120000));
         int created = 0;

@@ -1,12 +1,12 @@
 // tabela-preco --odbc: the session through an ODBC data source (the SQLite ODBC driver,
 // registered by the test), and the failures a site meets, each named clearly, exit 1, nothing
 // written, no password shown.
+#include "CommandRunner.h"
 #include "OdbcTestDriver.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -15,30 +15,18 @@ namespace {
 
 const QString kPassword = QStringLiteral("s3gredo-da-base");
 
-struct Result {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+const QString kPasswordVariable = QStringLiteral("TABELAPRECO_DB_PASSWORD");
 
-// The command with the test's driver registration, `settings` and, unless told, the password
-// in the environment.
-Result run(const QStringList& arguments, bool passwordVariable = true, const QProcessEnvironment& settings = {},
-    int waitMs = 120000)
+// The test's driver registration, a HOME of its own (no user's demo database is touched) and,
+// unless told, the password in the environment.
+RunOptions odbcOptions(bool passwordVariable = true)
 {
     OdbcTestDriver::instance(); // sets ODBCSYSINI / ODBCINI, which the child inherits
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("TABELAPRECO_DB_PASSWORD"));
+    RunOptions options;
+    options.unset(kPasswordVariable).set(QStringLiteral("HOME"), QDir::tempPath());
     if (passwordVariable)
-        environment.insert(QStringLiteral("TABELAPRECO_DB_PASSWORD"), kPassword);
-    environment.insert(QStringLiteral("HOME"), QDir::tempPath()); // no user's demo database is touched
-    environment.insert(settings);
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(TP_HOST_FILE), arguments);
-    EXPECT_TRUE(process.waitForFinished(waitMs));
-    return { process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-        QString::fromUtf8(process.readAllStandardError()) };
+        options.set(kPasswordVariable, kPassword);
+    return options;
 }
 
 class OdbcCommandTest : public ::testing::Test {
@@ -55,7 +43,9 @@ protected:
 
 TEST_F(OdbcCommandTest, SqlPrintsTheRowsOfAPlainSqliteFile)
 {
-    const Result result = run({ "--odbc", source, "-u", "tester", "sql", "select codigo, nome from produto order by codigo" });
+    const CommandResult result = runCommand(
+        { "--odbc", source, "-u", "tester", "sql", "select codigo, nome from produto order by codigo" },
+        odbcOptions());
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     // Column names as the driver reports them: statements reach the server unchanged.
     EXPECT_EQ(result.out, QStringLiteral("codigo\tnome\n1\tParafuso\n2\tPorca\n3\tArruela\n"));
@@ -63,7 +53,7 @@ TEST_F(OdbcCommandTest, SqlPrintsTheRowsOfAPlainSqliteFile)
 
 TEST_F(OdbcCommandTest, HelpTellsWhereThePasswordComesFrom)
 {
-    const Result result = run({ "--help" });
+    const CommandResult result = runCommand({ "--help" }, odbcOptions());
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_TRUE(result.out.contains(QStringLiteral("--odbc")));
     EXPECT_TRUE(result.out.contains(QStringLiteral("TABELAPRECO_DB_PASSWORD")));
@@ -84,7 +74,8 @@ TEST_F(OdbcCommandTest, BadDataSourcesExitOneNamingThemWithoutThePassword)
         { "driver library gone", QStringLiteral("DRIVER={TP Broken};Database=x.db"), QStringLiteral("TP Broken") },
     };
     for (const BadSource& bad : cases) {
-        const Result result = run({ "--odbc", bad.source, "-u", "tester", "sql", "select 1" });
+        const CommandResult result
+            = runCommand({ "--odbc", bad.source, "-u", "tester", "sql", "select 1" }, odbcOptions());
         EXPECT_EQ(result.exitCode, 1) << bad.why;
         EXPECT_TRUE(result.err.contains(bad.named)) << bad.why << ": " << result.err.toStdString();
         EXPECT_FALSE(result.err.contains(kPassword)) << bad.why;
@@ -95,8 +86,10 @@ TEST_F(OdbcCommandTest, BadDataSourcesExitOneNamingThemWithoutThePassword)
 TEST_F(OdbcCommandTest, AFailureMidResultPrintsNoRows)
 {
     // The third row fails on the server, as a connection lost mid-report does.
-    const Result result = run({ "--odbc", source, "sql",
-        "select codigo, case when codigo < 3 then codigo else abs(-9223372036854775807 - 1) end v from produto" });
+    const CommandResult result = runCommand({ "--odbc", source, "sql",
+                                                "select codigo, case when codigo < 3 then codigo else "
+                                                "abs(-9223372036854775807 - 1) end v from produto" },
+        odbcOptions());
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.err.contains(QStringLiteral("integer overflow"))) << result.err.toStdString();
     EXPECT_TRUE(result.err.contains(file)) << "names the data source: " << result.err.toStdString();
@@ -107,7 +100,7 @@ TEST_F(OdbcCommandTest, APdfThatFailsOnTheServerWritesNoFile)
 {
     // A plain SQLite file has none of the host's tables: the report fails on the server.
     const QString output = dir.filePath(QStringLiteral("tabela.pdf"));
-    const Result result = run({ "--odbc", source, "pdf", "-o", output });
+    const CommandResult result = runCommand({ "--odbc", source, "pdf", "-o", output }, odbcOptions());
     EXPECT_EQ(result.exitCode, 1) << result.err.toStdString();
     EXPECT_TRUE(result.err.contains(file)) << result.err.toStdString();
     EXPECT_FALSE(result.err.contains(kPassword));
@@ -118,7 +111,8 @@ TEST_F(OdbcCommandTest, APdfThatFailsOnTheServerWritesNoFile)
 TEST_F(OdbcCommandTest, OdbcAndAnEmbeddedDatabaseAreRefusedTogether)
 {
     for (const QStringList& embedded : { QStringList { "-d", dir.path() }, QStringList { "--demo" } }) {
-        const Result result = run(QStringList { "--odbc", source } + embedded + QStringList { "sql", "select 1" });
+        const CommandResult result = runCommand(
+            QStringList { "--odbc", source } + embedded + QStringList { "sql", "select 1" }, odbcOptions());
         EXPECT_EQ(result.exitCode, 2) << embedded.join(' ').toStdString();
         EXPECT_TRUE(result.err.contains(QStringLiteral("--odbc não combina"))) << result.err.toStdString();
     }
@@ -139,14 +133,16 @@ TEST_F(OdbcCommandTest, APasswordInTheConnectionStringIsNeverPrinted)
             QStringLiteral("TP Refusing") },
     };
     for (const auto& c : cases) {
-        const Result result = run({ "--odbc", c.source, "sql", "select 1" }, false);
+        const CommandResult result
+            = runCommand({ "--odbc", c.source, "sql", "select 1" }, odbcOptions(false));
         EXPECT_EQ(result.exitCode, 1) << c.why << ": " << result.err.toStdString();
         EXPECT_TRUE(result.err.contains(c.named)) << c.why << ": " << result.err.toStdString();
         EXPECT_FALSE(result.err.contains(secret)) << c.why << ": " << result.err.toStdString();
         EXPECT_FALSE(result.out.contains(secret)) << c.why;
     }
     // The password of the environment, repeated by the driver, is hidden too.
-    const Result echoed = run({ "--odbc", "DRIVER={TP Refusing}", "-u", "korva", "sql", "select 1" });
+    const CommandResult echoed
+        = runCommand({ "--odbc", "DRIVER={TP Refusing}", "-u", "korva", "sql", "select 1" }, odbcOptions());
     EXPECT_EQ(echoed.exitCode, 1);
     EXPECT_TRUE(echoed.err.contains(QStringLiteral("ORA-01017"))) << echoed.err.toStdString();
     EXPECT_FALSE(echoed.err.contains(kPassword)) << echoed.err.toStdString();
@@ -156,12 +152,13 @@ TEST_F(OdbcCommandTest, AStatementPastItsTimeoutIsCancelledNamingTheSource)
 {
     // Counting to two thousand million keeps the server busy for minutes; the driver itself
     // keeps no time limit.
-    QProcessEnvironment settings;
-    settings.insert(QStringLiteral("TABELAPRECO_ODBC_STATEMENT_TIMEOUT"), QStringLiteral("1"));
-    const Result result = run({ "--odbc", source, "sql",
-                                  "with recursive c(x) as (select 1 union all select x + 1 from c where x < 2000000000) "
-                                  "select count(*) from c" },
-        true, settings, 60000);
+    RunOptions options
+        = odbcOptions().set(QStringLiteral("TABELAPRECO_ODBC_STATEMENT_TIMEOUT"), QStringLiteral("1"));
+    options.timeoutMs = 60000;
+    const CommandResult result = runCommand({ "--odbc", source, "sql",
+                                                "with recursive c(x) as (select 1 union all select x + 1 "
+                                                "from c where x < 2000000000) select count(*) from c" },
+        options);
     EXPECT_EQ(result.exitCode, 1) << result.err.toStdString();
     EXPECT_TRUE(result.err.contains(QStringLiteral("No answer within 1 s, the statement was cancelled")))
         << result.err.toStdString();
@@ -176,11 +173,11 @@ TEST_F(OdbcCommandTest, ALockedSourceEndsWithinTheStatementLimit)
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &holder), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    QProcessEnvironment settings;
-    settings.insert(QStringLiteral("TABELAPRECO_ODBC_STATEMENT_TIMEOUT"), QStringLiteral("2"));
+    RunOptions options = odbcOptions().set(QStringLiteral("TABELAPRECO_ODBC_STATEMENT_TIMEOUT"), QStringLiteral("2"));
+    options.timeoutMs = 150000;
     QElapsedTimer took;
     took.start();
-    const Result result = run({ "--odbc", source, "sql", "select count(*) from produto" }, true, settings, 150000);
+    const CommandResult result = runCommand({ "--odbc", source, "sql", "select count(*) from produto" }, options);
     const qint64 seconds = took.elapsed() / 1000;
     sqlite3_close(holder);
     EXPECT_EQ(result.exitCode, 1) << result.err.toStdString();
@@ -190,9 +187,8 @@ TEST_F(OdbcCommandTest, ALockedSourceEndsWithinTheStatementLimit)
 
 TEST_F(OdbcCommandTest, ATimeoutSettingThatIsNoNumberIsRefused)
 {
-    QProcessEnvironment settings;
-    settings.insert(QStringLiteral("TABELAPRECO_ODBC_LOGIN_TIMEOUT"), QStringLiteral("cinco"));
-    const Result result = run({ "--odbc", source, "sql", "select 1" }, true, settings);
+    const CommandResult result = runCommand({ "--odbc", source, "sql", "select 1" },
+        odbcOptions().set(QStringLiteral("TABELAPRECO_ODBC_LOGIN_TIMEOUT"), QStringLiteral("cinco")));
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.err.contains(QStringLiteral("TABELAPRECO_ODBC_LOGIN_TIMEOUT deve ser um número de segundos")))
         << result.err.toStdString();

@@ -1,25 +1,11 @@
 // The service-catalogue commands of the built tabela-preco: wsdl and servicos.
+#include "CommandRunner.h"
+
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Result {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Result run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(120000));
-    return { process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-        QString::fromUtf8(process.readAllStandardError()) };
-}
 
 const QStringList interfaces { "SiviraFullWebServiceSoap", "SiviraFullWebServiceHttpGet",
     "SiviraFullWebServiceHttpPost", "LeitorCarnesWS", "IZQVCep", "ICargas", "INFe", "ICTe", "IMDFe",
@@ -29,7 +15,7 @@ TEST(ServiceCommands, WsdlWritesOneWellFormedFilePerInterface)
 {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("wsdl/novo")); // created when missing
-    const Result result = run(QStringLiteral(TP_HOST_FILE), { "wsdl", "-o", target });
+    const CommandResult result = runCommand({ "wsdl", "-o", target });
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     QStringList expected;
     for (const QString& name : interfaces)
@@ -40,21 +26,22 @@ TEST(ServiceCommands, WsdlWritesOneWellFormedFilePerInterface)
     EXPECT_EQ(written, expected);
     EXPECT_EQ(result.out.count(QLatin1Char('\n')), 14);
     for (const QString& file : expected) {
-        const Result lint = run(QStringLiteral("xmllint"), { "--noout", QDir(target).filePath(file) });
+        const CommandResult lint = runCommand(
+            { "--noout", QDir(target).filePath(file) }, { .program = QStringLiteral("xmllint") });
         EXPECT_EQ(lint.exitCode, 0) << file.toStdString() << lint.err.toStdString();
     }
 }
 
 TEST(ServiceCommands, WsdlWithoutAFolderIsAUsageError)
 {
-    const Result result = run(QStringLiteral(TP_HOST_FILE), { "wsdl" });
+    const CommandResult result = runCommand({ "wsdl" });
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_TRUE(result.err.contains(QStringLiteral("wsdl -o"))) << result.err.toStdString();
 }
 
 TEST(ServiceCommands, ServicosListsEveryInterfaceWithUnitCountStyleAndNamespace)
 {
-    const Result result = run(QStringLiteral(TP_HOST_FILE), { "servicos" });
+    const CommandResult result = runCommand({ "servicos" });
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 15);

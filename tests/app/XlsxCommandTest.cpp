@@ -1,38 +1,24 @@
 // tabela-preco xlsx as users run it: the demo price table as a workbook with numbers as numbers,
 // and the inputs it refuses with a message and exit 1, leaving no file and no file changed.
+#include "CommandRunner.h"
 #include "XlsxReader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Result run(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(TP_HOST_FILE), arguments);
-    EXPECT_TRUE(process.waitForFinished(120000));
-    return { process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-        QString::fromUtf8(process.readAllStandardError()) };
-}
-
 class XlsxCommandTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         folder = new QTemporaryDir;
-        const Result demo = run({ "-d", folder->filePath("demo"), "--demo", "sql", "select 1 from dual" });
+        const CommandResult demo
+            = runCommand({ "-d", folder->filePath("demo"), "--demo", "sql", "select 1 from dual" });
         ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString();
     }
     static void TearDownTestSuite() { delete folder; }
@@ -48,7 +34,7 @@ QTemporaryDir* XlsxCommandTest::folder = nullptr;
 TEST_F(XlsxCommandTest, WritesThePriceTableWithPricesAsNumbers)
 {
     const QString file = path("t.xlsx");
-    const Result result = run({ "xlsx", "-o", file, "-d", database(), "--preco-base" });
+    const CommandResult result = runCommand({ "xlsx", "-o", file, "-d", database(), "--preco-base" });
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_TRUE(result.out.contains(file)) << "says where the file went: " << result.out.toStdString();
 
@@ -77,11 +63,11 @@ TEST_F(XlsxCommandTest, ANullWeightIsAnEmptyCellAndBasePricesKeepTheirCents)
 {
     QTemporaryDir own; // its database changes
     const QString changed = own.filePath(QStringLiteral("demo"));
-    const Result update = run({ "-d", changed, "--demo", "sql",
+    const CommandResult update = runCommand({ "-d", changed, "--demo", "sql",
         "update korva_ven.produto set peso_liquido = null where codigo_produto = '010200001'" });
     ASSERT_EQ(update.exitCode, 0) << update.err.toStdString();
     const QString file = path("peso.xlsx");
-    const Result result = run({ "xlsx", "-o", file, "-d", changed, "--preco-base" });
+    const CommandResult result = runCommand({ "xlsx", "-o", file, "-d", changed, "--preco-base" });
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
 
     const xlsxtest::Book book = xlsxtest::readBook(file);
@@ -128,7 +114,7 @@ TEST_F(XlsxCommandTest, BadTargetsAndFiltersExitOneWithAMessageAndLeaveNothingBe
     const QStringList before = QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        const Result result = run(QStringList { "xlsx", "-d", database() } + c.arguments);
+        const CommandResult result = runCommand(QStringList { "xlsx", "-d", database() } + c.arguments);
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_TRUE(result.err.contains(QString::fromUtf8(c.message))) << result.err.toStdString();
         EXPECT_EQ(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
@@ -137,7 +123,7 @@ TEST_F(XlsxCommandTest, BadTargetsAndFiltersExitOneWithAMessageAndLeaveNothingBe
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), "old workbook");
 
-    const Result noPath = run({ "xlsx", "-d", database() });
+    const CommandResult noPath = runCommand({ "xlsx", "-d", database() });
     EXPECT_EQ(noPath.exitCode, 2) << "a missing -o is a usage error";
 }
 

@@ -1,0 +1,37 @@
+#include "CommandRunner.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+const char* hostFile() { return TP_HOST_FILE; }
+
+CommandResult runCommand(const QStringList& arguments, const RunOptions& options)
+{
+    const QString program = options.program.isEmpty() ? QString::fromUtf8(hostFile()) : options.program;
+    QProcess process;
+    process.setProcessEnvironment(options.environment);
+    if (!options.workingFolder.isEmpty())
+        process.setWorkingDirectory(options.workingFolder);
+    if (options.argumentsAsBytes) {
+        QString script = QStringLiteral("exec");
+        for (const QString& word : options.prefix)
+            script += QStringLiteral(" '%1'").arg(word);
+        script += QStringLiteral(" \"$0\"");
+        for (int i = 0; i < arguments.size(); ++i)
+            script += QStringLiteral(" \"$(printf '%b' \"$%1\")\"").arg(i + 1);
+        process.start(
+            QStringLiteral("sh"), QStringList { QStringLiteral("-c"), script, program } + arguments);
+    } else if (!options.prefix.isEmpty()) {
+        process.start(options.prefix.first(), options.prefix.mid(1) + QStringList { program } + arguments);
+    } else {
+        process.start(program, arguments);
+    }
+    process.write(options.input);
+    process.closeWriteChannel();
+    const bool finished = process.waitForFinished(options.timeoutMs);
+    EXPECT_TRUE(finished) << qPrintable(program)
+                          << " did not finish: " << qPrintable(arguments.join(' '));
+    return { finished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+        QString::fromUtf8(process.readAllStandardOutput()),
+        QString::fromUtf8(process.readAllStandardError()) };
+}
