@@ -2,7 +2,7 @@
 // The report viewer: shows one page of a generated report at a time inside a scroll box, zoomed
 // to the page width, the whole page or a percentage, with page navigation, a status text and
 // page-change and status-change signals. It is the report's screen device: attach a report with
-// setReport(), then the report's printToDevices() generates into it: the first page shows at
+// setReport(), then report::printToDevices() generates into it: the first page shows at
 // once and the rest is made a slice at a time on the event loop ("Gerando página 57"), which
 // the user may cancel; the page count reaches the pages' texts when the last page is made.
 // print() sends the shown report to the printer. Owned by its parent widget; does not own the report, which must

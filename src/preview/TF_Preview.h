@@ -103,7 +103,7 @@ private:
     bool Executed = false;
 };
 
-// Makes TF_Preview the screen device of report printing (Report::print() on "Screen"), the Qt
+// Makes TF_Preview the screen device of report printing (report::print() on "Screen"), the Qt
 // print dialog the dialog of printing on "Printer", and OutputProgress the progress of printer
 // and PDF output. Call once at start-up.
 void installPreview();

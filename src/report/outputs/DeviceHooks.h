@@ -1,6 +1,6 @@
 #pragma once
 // Pieces of printing that need widgets, which the report engine does not link: the preview window
-// that Report::print() opens for the "Screen" device, and the print dialog for the "Printer" device
+// that report::print() opens for the "Screen" device, and the print dialog for the "Printer" device
 // when ShowPrintDialog is on. The preview layer installs both at start-up; without them, printing
 // to the screen is an error and printing to paper goes to the default printer without a dialog.
 // User-interface thread only.
