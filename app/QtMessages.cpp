@@ -25,7 +25,9 @@ namespace {
 
     void filter(QtMsgType type, const QMessageLogContext& context, const QString& message)
     {
-        if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        if (type == QtWarningMsg
+            && (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))
+                || message.startsWith(QLatin1String("OpenType support missing for"))))
             return;
         if (type == QtFatalMsg && openingDisplay) {
             const QString text = QStringLiteral("Não foi possível abrir a tela (%1) / Cannot open the display.\n")

@@ -5,7 +5,7 @@ packages=(build-essential cmake pkg-config ccache qt6-base-dev qt6-qpa-plugins
           libsqlite3-dev libxlsxwriter-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-liberation poppler-utils xdg-utils libxml2-utils unzip qt6-translations-l10n
           unixodbc unixodbc-dev libsqliteodbc lintian
-          libharfbuzz-dev libfontconfig-dev libdeflate-dev qpdf)
+          libharfbuzz-dev libfontconfig-dev libdeflate-dev libicu-dev qpdf)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

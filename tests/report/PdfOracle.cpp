@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QProcess>
@@ -23,6 +26,78 @@ namespace {
         if (exitCode)
             *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
         return QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
+    }
+
+    // What `program` prints on standard error (a reader's warnings).
+    QString errors(const QString& program, const QStringList& arguments)
+    {
+        QProcess p;
+        p.start(program, arguments);
+        p.waitForFinished(120000);
+        p.readAllStandardOutput();
+        return QString::fromUtf8(p.readAllStandardError());
+    }
+
+    // The file's objects as `qpdf --json` gives them: "obj:N 0 R" -> the object's value, or its
+    // dictionary for a stream; and "trailer".
+    QJsonObject pdfObjects(const QString& file)
+    {
+        const QString json = output(QStringLiteral("qpdf"), { QStringLiteral("--json=2"), QStringLiteral("--json-key=qpdf"), file });
+        const QJsonArray parts = QJsonDocument::fromJson(json.toUtf8()).object().value(QStringLiteral("qpdf")).toArray();
+        QJsonObject objects;
+        const QJsonObject all = parts.at(1).toObject();
+        for (auto it = all.begin(); it != all.end(); ++it) {
+            const QJsonObject entry = it.value().toObject();
+            objects.insert(it.key(), entry.contains(QStringLiteral("stream"))
+                    ? entry.value(QStringLiteral("stream")).toObject().value(QStringLiteral("dict"))
+                    : entry.value(QStringLiteral("value")));
+        }
+        return objects;
+    }
+
+    QJsonObject dereference(const QJsonObject& objects, const QJsonValue& reference)
+    {
+        return objects.value(QStringLiteral("obj:") + reference.toString()).toObject();
+    }
+
+    // Every page's /Parent is the page tree the catalog names, which lists it.
+    void expectPageTree(const QJsonObject& objects)
+    {
+        const QJsonObject trailer = objects.value(QStringLiteral("trailer")).toObject();
+        const QJsonValue tree = dereference(objects, trailer.value(QStringLiteral("/Root"))).value(QStringLiteral("/Pages"));
+        const QJsonArray kids = dereference(objects, tree).value(QStringLiteral("/Kids")).toArray();
+        ASSERT_FALSE(kids.isEmpty());
+        for (const QJsonValue& kid : kids) {
+            const QJsonObject page = dereference(objects, kid);
+            EXPECT_EQ(page.value(QStringLiteral("/Type")).toString(), QStringLiteral("/Page")) << kid.toString().toStdString();
+            EXPECT_EQ(page.value(QStringLiteral("/Parent")).toString(), tree.toString())
+                << "the parent of page " << kid.toString().toStdString();
+        }
+    }
+
+    // Each embedded font program is of the kind its font's Subtype says: TrueType (FontFile2)
+    // under CIDFontType2, OpenType with CFF outlines (FontFile3 /OpenType) under CIDFontType0.
+    void expectFontProgramsOfTheirSubtype(const QJsonObject& objects)
+    {
+        for (auto it = objects.begin(); it != objects.end(); ++it) {
+            const QJsonObject font = it.value().toObject();
+            if (font.value(QStringLiteral("/Type")).toString() != QLatin1String("/Font")
+                || !font.contains(QStringLiteral("/FontDescriptor")))
+                continue;
+            const QString subtype = font.value(QStringLiteral("/Subtype")).toString();
+            const QJsonObject descriptor = dereference(objects, font.value(QStringLiteral("/FontDescriptor")));
+            QString program;
+            if (descriptor.contains(QStringLiteral("/FontFile2")))
+                program = QStringLiteral("TrueType");
+            else if (descriptor.contains(QStringLiteral("/FontFile3")))
+                program = dereference(objects, descriptor.value(QStringLiteral("/FontFile3")))
+                              .value(QStringLiteral("/Subtype"))
+                              .toString();
+            const QString expected = subtype == QLatin1String("/CIDFontType2") ? QStringLiteral("TrueType")
+                : subtype == QLatin1String("/CIDFontType0")                    ? QStringLiteral("/OpenType")
+                                                                               : QStringLiteral("a known subtype");
+            EXPECT_EQ(program, expected) << "font " << it.key().toStdString() << " " << subtype.toStdString();
+        }
     }
 
     int pageCount(const QString& file)
@@ -165,12 +240,22 @@ void expectValidPdfWithSubsets(const QString& path)
     const QString check = output(QStringLiteral("qpdf"), { QStringLiteral("--check"), path }, &exitCode);
     EXPECT_EQ(exitCode, 0) << check.toStdString();
     EXPECT_FALSE(check.contains(QStringLiteral("WARNING"))) << check.toStdString();
+    // Poppler reads every page without a word.
+    QTemporaryDir dir;
+    EXPECT_EQ(errors(QStringLiteral("pdftotext"), { path, dir.filePath(QStringLiteral("text.txt")) }), QString());
+    EXPECT_EQ(errors(QStringLiteral("pdftoppm"),
+                  { QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"), path, dir.filePath(QStringLiteral("page")) }),
+        QString());
     const QStringList rows = output(QStringLiteral("pdffonts"), { path }).split('\n', Qt::SkipEmptyParts).mid(2);
     ASSERT_FALSE(rows.isEmpty());
     for (const QString& row : rows) {
-        EXPECT_TRUE(row.contains(QRegularExpression(QStringLiteral("^[A-Z]{6}\\+\\S+\\s+CID TrueType\\s+Identity-H\\s+yes\\s+yes\\s+yes"))))
+        EXPECT_TRUE(row.contains(QRegularExpression(
+            QStringLiteral("^[A-Z]{6}\\+\\S+\\s+CID (TrueType|Type 0C \\(OT\\))\\s+Identity-H\\s+yes\\s+yes\\s+yes"))))
             << "an embedded subset with a Unicode map: " << row.toStdString();
     }
+    const QJsonObject objects = pdfObjects(path);
+    expectPageTree(objects);
+    expectFontProgramsOfTheirSubtype(objects);
 }
 
 } // namespace testing_report

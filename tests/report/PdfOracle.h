@@ -24,8 +24,9 @@ QStringList pdfPageTexts(const QString& file);
 
 // Adds a failure for each page whose text or rendering differs; `what` names the report.
 void expectSamePdf(const QString& oracle, const QString& ours, const QString& what);
-// Adds a failure unless `qpdf --check` finds the file clean and every font is an embedded subset
-// (six-letter prefix) with a ToUnicode map.
+// Adds a failure unless `qpdf --check` finds the file clean, poppler reads and renders it without
+// a warning, every page hangs from the page tree, and every font is an embedded subset (six-letter
+// prefix) with a ToUnicode map whose font program is of the kind its Subtype names.
 void expectValidPdfWithSubsets(const QString& path);
 
 } // namespace testing_report

@@ -16,6 +16,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QRandomGenerator>
 
 using namespace report;
 using namespace testing_report;
@@ -75,6 +78,12 @@ protected:
         }
 
         rep.pageHeader().add<Line>(QStringLiteral("rule")).setRectMm(0, 28, 198, 1);
+        // Vertical rules, thin and thick, frame the pictures.
+        for (const auto& [position, weight] : { std::pair { Line::Left, 0.75 }, std::pair { Line::Right, 2.0 } }) {
+            auto& side = rep.pageHeader().add<Line>(QStringLiteral("side%1").arg(int(position)), position);
+            side.setRectMm(137, 13, 63, 14);
+            side.setWeightPt(weight);
+        }
         Group& group = rep.addGroup(QStringLiteral("grupos"), QStringLiteral("GRUPO"));
         group.header().setHeightMm(9);
         auto& box = group.header().add<Shape>(QStringLiteral("filled"));
@@ -138,6 +147,58 @@ TEST_F(PdfWriter, OnePassFileMatchesTheGeneratedDocument)
     EXPECT_LE(QFileInfo(file).size(), QFileInfo(path(QStringLiteral("qt.pdf"))).size());
 }
 
+// A file many times the writer's output buffer (pictures of noise that do not compress, and
+// enough pages): every object is found where the cross-references say.
+TEST_F(PdfWriter, AFileFarPastTheOutputBufferIsValid)
+{
+    for (int i = 110; i < 400; ++i)
+        data.addRow({ QStringLiteral("Grupo %1").arg(i / 25), QStringLiteral("Produto %1").arg(i), QStringLiteral("curta"), i * 1.5 });
+    rep.title().setHeightMm(40);
+    for (int i = 0; i < 3; ++i) {
+        QImage noise(300, 300, QImage::Format_RGB32);
+        for (int y = 0; y < noise.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(noise.scanLine(y));
+            for (int x = 0; x < noise.width(); ++x)
+                line[x] = QRandomGenerator::global()->generate() | 0xFF000000u;
+        }
+        auto& image = rep.title().add<ImageComponent>(QStringLiteral("noise%1").arg(i));
+        image.setRectMm(2 + i * 50, 1, 40, 38);
+        image.setPicture(noise);
+    }
+    const QString own = path(QStringLiteral("own.pdf"));
+    rep.writePdf(own, false);
+    EXPECT_GT(QFileInfo(own).size(), 3 * 256 * 1024);
+    expectValidPdfWithSubsets(own);
+}
+
+// The file names its maker (the writer and its version), the module that made it, when, and
+// carries an identifier of its own.
+TEST_F(PdfWriter, TheFileSaysWhoMadeItAndWhen)
+{
+    const QString first = path(QStringLiteral("first.pdf"));
+    const QString second = path(QStringLiteral("second.pdf"));
+    rep.writePdf(first, false);
+    rep.writePdf(second, false);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), { first });
+    ASSERT_TRUE(info.waitForFinished());
+    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Producer:\\s+tabelapreco PDF writer \\d+\\.\\d+"))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Creator:\\s+Tabela de Preço")))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("ModDate:\\s+\\S")))) << text.toStdString();
+    const auto identifier = [](const QString& file) {
+        QFile pdf(file);
+        EXPECT_TRUE(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        return QRegularExpression(QStringLiteral("/ID\\[<([0-9a-f]{32})><\\1>\\]"))
+            .match(QString::fromLatin1(bytes.mid(bytes.lastIndexOf("trailer"))))
+            .captured(1);
+    };
+    EXPECT_FALSE(identifier(first).isEmpty());
+    EXPECT_NE(identifier(first), identifier(second)) << "two files, two identifiers";
+}
+
 TEST_F(PdfWriter, UnknownFontFamilyFallsBackAsQtDoes)
 {
     addLabel(rep.title(), QStringLiteral("Fonte que não existe"), 2, 0, 80, 6)
@@ -191,6 +252,57 @@ TEST(Picture, KeepsTheJpegFileOnlyWhereAPdfCanCarryIt)
         EXPECT_EQ(picture.jpegComponents, c.jpegComponents) << c.what;
         EXPECT_EQ(picture.jpeg, c.jpegComponents ? c.data : QByteArray()) << c.what;
     }
+}
+
+// `jpeg` cut short, as a logo column filled by a failed upload holds it.
+QByteArray truncated(const QByteArray& jpeg) { return jpeg.left(jpeg.size() * 7 / 10); }
+
+// `jpeg` with an EXIF block saying the camera was turned: the picture is to be turned a quarter
+// clockwise to stand upright.
+QByteArray turned(const QByteArray& jpeg)
+{
+    const QByteArray tiff = QByteArray("MM\0\x2a\0\0\0\x08", 8) // big-endian, first directory at 8
+        + QByteArray("\0\x01", 2) // one entry:
+        + QByteArray("\x01\x12\0\x03\0\0\0\x01\0\x06\0\0", 12) // orientation (a short) = 6
+        + QByteArray("\0\0\0\0", 4); // no next directory
+    const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
+    const int length = int(body.size()) + 2;
+    QByteArray app1("\xFF\xE1", 2);
+    app1 += char(length >> 8);
+    app1 += char(length & 0xFF);
+    return jpeg.left(2) + app1 + body + jpeg.mid(2);
+}
+
+TEST(Picture, ADamagedOrTurnedJpegIsKeptAsUprightPixels)
+{
+    const QByteArray whole = jpegFile(false);
+    const Picture cut = Picture::decode(truncated(whole));
+    ASSERT_FALSE(cut.isNull()) << "a truncated JPEG still decodes";
+    EXPECT_EQ(cut.image.size(), QSize(64, 32));
+    EXPECT_TRUE(cut.jpeg.isEmpty()) << "a damaged file is not carried into a PDF";
+
+    const Picture upright = Picture::decode(turned(whole));
+    ASSERT_FALSE(upright.isNull());
+    EXPECT_EQ(upright.image.size(), QSize(32, 64)) << "the EXIF orientation is applied";
+    EXPECT_TRUE(upright.jpeg.isEmpty()) << "a PDF cannot turn a JPEG file it carries";
+    // The gradient's corner that was top left is now top right.
+    EXPECT_LT(qRed(upright.image.pixel(31, 0)), 40);
+    EXPECT_GT(qBlue(upright.image.pixel(31, 0)), 200);
+}
+
+TEST_F(PdfWriter, ADamagedJpegLogoLeavesAValidFile)
+{
+    rep.title().setHeightMm(20);
+    auto& image = rep.title().add<ImageComponent>(QStringLiteral("logo"));
+    image.setRectMm(2, 1, 40, 18);
+    image.setStretch(true);
+    image.loadPicture(truncated(jpegFile(false)));
+    const QString own = path(QStringLiteral("own.pdf"));
+    rep.writePdf(own, false);
+    expectValidPdfWithSubsets(own);
+    const auto document = rep.generate();
+    writeWithQPdfWriter(*document, path(QStringLiteral("qt.pdf")));
+    expectSamePdf(path(QStringLiteral("qt.pdf")), own, QStringLiteral("truncated JPEG"));
 }
 
 TEST_F(PdfWriter, AJpegPictureIsEmbeddedAsItsOwnFile)

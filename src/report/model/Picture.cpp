@@ -2,6 +2,8 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QMutex>
+#include <QThread>
 #include <optional>
 
 namespace report {
@@ -48,6 +50,57 @@ namespace {
         }
         return std::nullopt;
     }
+    // The end-of-image marker closes the file (a truncated file lacks it).
+    bool endsWhole(const QByteArray& data)
+    {
+        qsizetype end = data.size();
+        while (end > 0 && (data[end - 1] == '\0' || data[end - 1] == '\n' || data[end - 1] == '\r'))
+            --end; // padding some writers add
+        return end >= 2 && quint8(data[end - 2]) == 0xFF && quint8(data[end - 1]) == 0xD9;
+    }
+
+    // Counts the warnings Qt's image readers give on this thread while it lives (a JPEG with
+    // corrupt data still decodes, with a warning), and keeps them off the output: the picture
+    // is written from its decoded pixels then. Messages of other threads pass on.
+    class DecodeWarnings {
+    public:
+        DecodeWarnings()
+        {
+            mutex().lock();
+            current = this;
+            previous = qInstallMessageHandler(record);
+        }
+        ~DecodeWarnings()
+        {
+            qInstallMessageHandler(previous);
+            current = nullptr;
+            mutex().unlock();
+        }
+        DecodeWarnings(const DecodeWarnings&) = delete;
+        DecodeWarnings& operator=(const DecodeWarnings&) = delete;
+
+        int count = 0;
+
+    private:
+        static QMutex& mutex()
+        {
+            static QMutex m;
+            return m;
+        }
+        static void record(QtMsgType type, const QMessageLogContext& context, const QString& message)
+        {
+            if (current && current->thread == QThread::currentThread() && type == QtWarningMsg) {
+                ++current->count;
+                return;
+            }
+            if (previous)
+                previous(type, context, message);
+        }
+
+        static inline DecodeWarnings* current = nullptr;
+        static inline QtMessageHandler previous = nullptr;
+        QThread* thread = QThread::currentThread();
+    };
 } // namespace
 
 Picture Picture::decode(const QByteArray& data)
@@ -56,9 +109,17 @@ Picture Picture::decode(const QByteArray& data)
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
     const QByteArray format = reader.format(); // known before the read, not after
-    Picture picture(reader.read());
-    if (picture.isNull() || format != "jpeg" || reader.transformation() != QImageIOHandler::TransformationNone)
+    int warnings = 0;
+    Picture picture = [&] {
+        DecodeWarnings decoding;
+        Picture decoded(reader.read());
+        warnings = decoding.count;
+        return decoded;
+    }();
+    if (picture.isNull() || format != "jpeg" || reader.transformation() != QImageIOHandler::TransformationNone
+        || warnings > 0 || !endsWhole(data))
         return picture;
     const std::optional<JpegFrame> frame = jpegFrame(data);
     if (frame && frame->precision == 8 && (frame->components == 1 || frame->components == 3)

@@ -114,10 +114,21 @@ void ContentStream::glyph(unsigned id, double adjustment)
 
 void ContentStream::endGlyphs()
 {
+    if (out_.size() == arrayStart_) {
+        out_.pop_back();
+        return;
+    }
     if (open_)
         out_ += '>';
     open_ = false;
     out_ += "]TJ\n";
+}
+
+void ContentStream::beginActualText(const QString& text)
+{
+    out_ += "/Span<</ActualText";
+    appendTextString(out_, text);
+    out_ += ">>BDC\n";
 }
 
 void ContentStream::drawObject(const char* prefix, int index)

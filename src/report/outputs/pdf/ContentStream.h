@@ -37,10 +37,18 @@ public:
     // The text matrix of an upright font of `size` at baseline point (x, y) in a y-down space.
     void textAt(double size, double x, double y);
     // A TJ array: begin, then glyphs, each with the adjustment after it (thousandths of the
-    // font size, positive moves left), then end.
-    void beginGlyphs() { out_ += '['; open_ = false; }
+    // font size, positive moves left), then end. An array without glyphs is left out.
+    void beginGlyphs()
+    {
+        out_ += '[';
+        open_ = false;
+        arrayStart_ = out_.size();
+    }
     void glyph(unsigned id, double adjustment);
     void endGlyphs();
+    // Marked content whose text, when read back, is `text` whatever its glyphs map to.
+    void beginActualText(const QString& text);
+    void endMarkedContent() { out_ += "EMC\n"; }
 
     void drawObject(const char* prefix, int index); // "/<prefix><index> Do"
 
@@ -54,6 +62,7 @@ private:
     QRgb stroke_ = kUnknown;
     QRgb fill_ = kUnknown;
     bool open_ = false; // inside <...> of a TJ array
+    size_t arrayStart_ = 0; // just after the TJ array's [
 };
 
 } // namespace report::pdf

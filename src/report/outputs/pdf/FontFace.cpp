@@ -14,14 +14,32 @@
 
 namespace report::pdf {
 namespace {
-    // Big-endian 16-bit signed value at `offset` of a font table.
-    int tableShort(hb_blob_t* table, unsigned offset)
+    // Big-endian 16-bit value at `offset` of a font table.
+    quint16 tableWord(hb_blob_t* table, unsigned offset)
     {
         unsigned length = 0;
         const char* data = hb_blob_get_data(table, &length);
         if (offset + 2 > length)
             return 0;
-        return int(qint16((quint8(data[offset]) << 8) | quint8(data[offset + 1])));
+        return quint16((quint8(data[offset]) << 8) | quint8(data[offset + 1]));
+    }
+
+    bool hasTable(hb_face_t* face, hb_tag_t tag)
+    {
+        hb_blob_t* table = hb_face_reference_table(face, tag);
+        const bool found = hb_blob_get_length(table) > 0;
+        hb_blob_destroy(table);
+        return found;
+    }
+
+    // OS/2 fsType: the licence forbids embedding (2, "restricted licence"), or allows bitmaps
+    // only (0x200), which a PDF's outline font cannot carry.
+    bool forbidsEmbedding(hb_face_t* face)
+    {
+        hb_blob_t* os2 = hb_face_reference_table(face, HB_TAG('O', 'S', '/', '2'));
+        const quint16 fsType = tableWord(os2, 8);
+        hb_blob_destroy(os2);
+        return (fsType & 0x000F) == 0x0002 || (fsType & 0x0200);
     }
 
     // The tables a PDF viewer needs from an embedded TrueType font; the rest is left out.
@@ -47,6 +65,10 @@ FontFace::FontFace(const QString& file, int index, int resource)
         throw ReportError(QStringLiteral("The font file %1 holds no glyphs").arg(file));
     }
     upem_ = hb_face_get_upem(face_);
+    outlines_ = hasTable(face_, HB_TAG('g', 'l', 'y', 'f')) ? Outlines::TrueType
+        : hasTable(face_, HB_TAG('C', 'F', 'F', ' '))        ? Outlines::Cff
+                                                            : Outlines::None;
+    restricted_ = forbidsEmbedding(face_);
     font_ = hb_font_create(face_);
     hb_font_set_scale(font_, int(upem_), int(upem_));
     advances_.assign(hb_face_get_glyph_count(face_), -1);
@@ -75,11 +97,12 @@ int FontFace::advance(unsigned id)
     return a;
 }
 
-void FontFace::use(unsigned id, const QChar* text, int length)
+const QString& FontFace::use(unsigned id, const QChar* text, int length)
 {
     auto [it, added] = used_.try_emplace(id);
-    if (added)
+    if (added && id != 0) // the missing-glyph box reads as nothing
         it->second = QString(text, length);
+    return it->second;
 }
 
 std::string FontFace::subsetTag() const
@@ -163,10 +186,12 @@ void FontFace::write(PdfObjects& objects, int object, Deflate& deflate) const
     objects.end();
 
     std::string& cid = objects.begin(descendant);
-    cid += "<</Type/Font/Subtype/CIDFontType2/BaseFont/" + name
+    const bool cff = outlines_ == Outlines::Cff;
+    // A CFF font that is not CID-keyed takes the CIDs as glyph ids, as CIDToGIDMap/Identity does.
+    cid += (cff ? "<</Type/Font/Subtype/CIDFontType0/BaseFont/" : "<</Type/Font/Subtype/CIDFontType2/BaseFont/") + name
         + "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>/FontDescriptor ";
     appendRef(cid, descriptor);
-    cid += "/CIDToGIDMap/Identity/W[";
+    cid += cff ? "/W[" : "/CIDToGIDMap/Identity/W[";
     auto* self = const_cast<FontFace*>(this); // advances are a cache
     for (size_t i = 0; i < ids.size();) {
         appendInt(cid, ids[i]);
@@ -195,7 +220,7 @@ void FontFace::write(PdfObjects& objects, int object, Deflate& deflate) const
     fd += "<</Type/FontDescriptor/FontName/" + name;
     fd += italic ? "/Flags 68/FontBBox[" : "/Flags 4/FontBBox[";
     for (const unsigned offset : { 36u, 38u, 40u, 42u }) {
-        appendNumber(fd, tableShort(head, offset) * scale);
+        appendNumber(fd, qint16(tableWord(head, offset)) * scale);
         fd += offset == 42 ? "]" : " ";
     }
     hb_blob_destroy(head);
@@ -207,20 +232,21 @@ void FontFace::write(PdfObjects& objects, int object, Deflate& deflate) const
     appendNumber(fd, extents.descender * scale);
     fd += "/CapHeight ";
     appendNumber(fd, capHeight * scale);
-    fd += "/StemV 80/FontFile2 ";
+    fd += cff ? "/StemV 80/FontFile3 " : "/StemV 80/FontFile2 ";
     appendRef(fd, fontFile);
     fd += ">>";
     objects.end();
 
-    std::string dictionary = "/Length1 ";
-    appendInt(dictionary, subsetLength);
+    std::string dictionary = cff ? "/Subtype/OpenType" : "/Length1 ";
+    if (!cff)
+        appendInt(dictionary, subsetLength);
     objects.stream(fontFile, dictionary, compressed, true);
 
-    // ToUnicode: glyph id -> UTF-16, in blocks of at most 100 entries. The missing-glyph box stands
-    // for characters no font has and extracts as nothing, as from Qt's files.
+    // ToUnicode: glyph id -> UTF-16, in blocks of at most 100 entries. The missing-glyph box maps
+    // to nothing: the texts it stands for carry their own.
     std::vector<unsigned> mapped;
     for (const unsigned id : ids) {
-        if (id != 0 && !used_.at(id).isEmpty())
+        if (!used_.at(id).isEmpty())
             mapped.push_back(id);
     }
     std::string cmap = "/CIDInit/ProcSet findresource begin\n12 dict begin\nbegincmap\n"

@@ -1,8 +1,10 @@
 #pragma once
 // One font file as the PDF embeds it: the HarfBuzz face and font that shape text with it, the
 // glyphs used so far and the characters each stands for, and, at the end, its objects: a Type 0
-// font over a CIDFontType2 with a TrueType subset of the used glyphs (glyph ids kept, so pages can
-// be written before the subset is made), its widths and a ToUnicode map.
+// font over a subset of the used glyphs (glyph ids kept, so pages can be written before the
+// subset is made) of the kind its outlines are, a CIDFontType2 with a TrueType font program
+// (glyf outlines) or a CIDFontType0 with an OpenType one (CFF outlines), its widths and a
+// ToUnicode map.
 
 #include <QString>
 #include <string>
@@ -32,17 +34,25 @@ public:
     hb_font_t* font() const { return font_; }
     double unitsPerEm() const { return upem_; }
     bool hasCharacter(char32_t c) const;
+    // Whether the face can be drawn in a PDF at all: it has outlines (glyf or CFF; a colour
+    // bitmap face has neither) and its licence lets them be embedded (OS/2 fsType not
+    // "restricted", not "bitmap embedding only").
+    bool embeddable() const { return outlines_ != Outlines::None && !restricted_; }
+    bool restrictedLicence() const { return restricted_; }
     // The advance of glyph `id` without any positioning, in font units.
     int advance(unsigned id);
 
-    // Records that glyph `id` is drawn for `text` (the first text seen for a glyph wins).
-    void use(unsigned id, const QChar* text, int length);
+    // Records that glyph `id` is drawn for `text` (the first text seen for a glyph wins); returns
+    // the text the glyph reads back as.
+    const QString& use(unsigned id, const QChar* text, int length);
     bool used() const { return !used_.empty(); }
 
     // Writes the font's objects; `object` is the Type 0 font's number, reserved by the caller.
     void write(PdfObjects& objects, int object, Deflate& deflate) const;
 
 private:
+    enum class Outlines { None, TrueType, Cff };
+
     std::string subsetTag() const;
     std::string postScriptName() const;
 
@@ -53,6 +63,8 @@ private:
     hb_face_t* face_ = nullptr;
     hb_font_t* font_ = nullptr;
     double upem_ = 1000;
+    Outlines outlines_ = Outlines::None;
+    bool restricted_ = false;
     std::vector<int> advances_; // by glyph id, -1 not yet asked
     std::unordered_map<unsigned, QString> used_; // glyph id -> the characters it stands for
 };

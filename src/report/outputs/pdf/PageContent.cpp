@@ -70,10 +70,7 @@ void PageContent::drawText(const PageItem& item, const QString& text)
             face_ = run.face->resource();
             stream_.font(face_, 1);
         }
-        stream_.beginGlyphs();
-        for (size_t i = 0; i < run.glyphs.size(); ++i)
-            stream_.glyph(run.glyphs[i], run.adjustments[i]);
-        stream_.endGlyphs();
+        drawGlyphs(run);
     }
     if (font.underline) {
         endText();
@@ -85,6 +82,28 @@ void PageContent::drawText(const PageItem& item, const QString& text)
         stream_.restore();
         face_ = -1;
     }
+}
+
+void PageContent::drawGlyphs(const GlyphRun& run)
+{
+    // Glyphs that read back otherwise than written are shown in a span of their own text.
+    auto actual = run.actualTexts.begin();
+    stream_.beginGlyphs();
+    for (size_t i = 0; i < run.glyphs.size(); ++i) {
+        if (actual != run.actualTexts.end() && actual->first == i) {
+            stream_.endGlyphs();
+            stream_.beginActualText(actual->text);
+            stream_.beginGlyphs();
+        }
+        stream_.glyph(run.glyphs[i], run.adjustments[i]);
+        if (actual != run.actualTexts.end() && actual->first + actual->count == i + 1) {
+            stream_.endGlyphs();
+            stream_.endMarkedContent();
+            stream_.beginGlyphs();
+            ++actual;
+        }
+    }
+    stream_.endGlyphs();
 }
 
 void PageContent::useShapeStyle(int index, bool& stroke, bool& fill)

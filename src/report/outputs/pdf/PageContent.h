@@ -15,6 +15,7 @@ namespace report::pdf {
 class ContentStream;
 class PdfFonts;
 struct TextFont;
+struct GlyphRun;
 
 class PageContent {
 public:
@@ -31,6 +32,7 @@ public:
 private:
     void beginText();
     void endText();
+    void drawGlyphs(const GlyphRun& run);
     void useShapeStyle(int index, bool& stroke, bool& fill);
 
     ContentStream& stream_;

@@ -8,8 +8,10 @@
 #include "report/outputs/pdf/PdfObjects.h"
 #include "report/outputs/pdf/PdfSyntax.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QPageSize>
+#include <QRandomGenerator>
 #include <QTimeZone>
 #include <cstdio>
 #include <future>
@@ -58,6 +60,7 @@ struct PdfDocument::State {
     int pageTree = 0;
     int fontDictionary = 0;
     int info = 0;
+    QByteArray fileIdentity; // what the trailer's /ID is made from
     std::vector<int> pages;
     std::vector<LateCaption> captions;
 
@@ -97,14 +100,16 @@ PdfDocument::PdfDocument(QIODevice& device, const PageResources& resources, cons
     d_->fontDictionary = d_->objects.reserve();
     d_->info = d_->objects.reserve();
 
+    const std::string now = dateString(QDateTime::currentDateTime());
     std::string& info = d_->objects.begin(d_->info);
     info += "<</Title";
     appendTextString(info, title);
     info += "/Creator";
     appendTextString(info, creator);
     info += "/Producer";
-    appendTextString(info, creator);
-    info += "/CreationDate" + dateString(QDateTime::currentDateTime()) + ">>";
+    appendTextString(info, QStringLiteral("tabelapreco PDF writer " TP_VERSION));
+    info += "/CreationDate" + now + "/ModDate" + now + ">>";
+    d_->fileIdentity = QByteArray::fromStdString(info);
     d_->objects.end();
     std::string& catalog = d_->objects.begin(d_->catalog);
     catalog += "<</Type/Catalog/Pages ";
@@ -208,7 +213,12 @@ void PdfDocument::finish()
     }
     tree += "]>>";
     d.objects.end();
-    d.objects.finish(d.catalog, d.info);
+    // The file's identifier: its metadata, size and a random part, so no two files share it.
+    QCryptographicHash identity(QCryptographicHash::Md5);
+    identity.addData(d.fileIdentity);
+    const quint64 sizeAndSalt[] = { quint64(d.objects.size()), QRandomGenerator::system()->generate64() };
+    identity.addData(QByteArrayView(reinterpret_cast<const char*>(sizeAndSalt), sizeof sizeAndSalt));
+    d.objects.finish(d.catalog, d.info, identity.result().toHex().toStdString());
 }
 
 } // namespace report::pdf

@@ -7,10 +7,17 @@
 #include "report/outputs/pdf/PdfSyntax.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
+#include <QMutex>
 #include <QRawFont>
+#include <QSet>
 #include <fontconfig/fontconfig.h>
 #include <hb.h>
+#include <unicode/ubidi.h>
+#include <unicode/uchar.h>
+
+#include <algorithm>
 
 namespace report::pdf {
 namespace {
@@ -18,6 +25,10 @@ namespace {
     constexpr double kLayoutDpi = 1200.0;
     constexpr double kMmPerDot = kMmPerInch / kLayoutDpi;
     constexpr qsizetype kShapedPerFont = 4096; // texts kept shaped per font, a few hundred bytes each
+    // Qt's painter puts a tab's next character on the next multiple of 80 pixels at 96 dpi from
+    // the text's start (QTextOption's default tab stop distance), here in 1/64 dot.
+    constexpr int kTabStop64 = 80 * 1200 / 96 * 64;
+    constexpr QChar kSpace = u' ';
 
     // A fontconfig pattern for the face Qt chose: its family, weight and slant.
     FcPattern* patternFor(const QRawFont& raw)
@@ -43,6 +54,45 @@ namespace {
     }
 
     QRawFont rawFontOf(const FontSpec& spec) { return QRawFont::fromFont(spec.toQFont()); }
+
+    // Says once per process, for each font file, that its licence keeps it out of PDF files.
+    void warnRestricted(const QString& file, const QString& family)
+    {
+        static QMutex mutex;
+        static QSet<QString> warned;
+        const QMutexLocker lock(&mutex);
+        if (warned.contains(file))
+            return;
+        warned.insert(file);
+        qWarning().noquote() << QStringLiteral("A licença da fonte %1 (%2) não permite embuti-la em PDF: o texto usa "
+                                               "outra fonte. / The licence of the font %1 does not allow embedding "
+                                               "it: the PDF uses another font.")
+                                    .arg(family, file);
+    }
+
+    // Characters drawn as nothing that read back as nothing from Qt's files: controls and
+    // default-ignorable ones (joiners, direction marks, soft hyphens).
+    bool invisible(char32_t c)
+    {
+        return c < 0x20 || (c >= 0x7F && c < 0xA0) || u_hasBinaryProperty(UChar32(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+    }
+
+    // `written` without its invisible characters: `written` itself when it has none (the usual
+    // case, checked without a look-up below U+034F), else the visible ones collected in `visible`.
+    QStringView visiblePart(QStringView written, QString& visible)
+    {
+        const bool plain = std::all_of(written.begin(), written.end(), [](QChar c) {
+            const char16_t u = c.unicode();
+            return (u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u < 0x34F && u != 0xAD);
+        });
+        if (plain)
+            return written;
+        for (const char32_t c : written.toUcs4()) {
+            if (!invisible(c))
+                visible += QStringView(QChar::fromUcs4(c));
+        }
+        return visible;
+    }
 } // namespace
 
 // A face at one font's pixel size: HarfBuzz shapes at that size in 1/64 pixel, and Qt's raw font
@@ -88,11 +138,16 @@ TextFont::~TextFont() = default;
 
 PdfFonts::PdfFonts()
     : buffer_(hb_buffer_create())
+    , bidi_(ubidi_open())
 {
     FcInit();
 }
 
-PdfFonts::~PdfFonts() { hb_buffer_destroy(buffer_); }
+PdfFonts::~PdfFonts()
+{
+    ubidi_close(bidi_);
+    hb_buffer_destroy(buffer_);
+}
 
 FontFace& PdfFonts::face(const QString& file, int index)
 {
@@ -126,6 +181,14 @@ TextFont& PdfFonts::font(int index, const FontSpec& spec)
     auto font = std::make_unique<TextFont>();
     font->spec = spec;
     font->face = &face(file, faceIndex);
+    if (!font->face->embeddable()) {
+        if (font->face->restrictedLicence())
+            warnRestricted(file, raw.familyName());
+        font->face = fallbackFor(spec, U'A');
+        font->substitute = true;
+        if (!font->face)
+            throw ReportError(QStringLiteral("No font that a PDF can embed for the font %1").arg(spec.family));
+    }
     QImage device(1, 1, QImage::Format_RGB32);
     const int dotsPerMeter = int(kLayoutDpi / 0.0254 + 0.5);
     device.setDotsPerMeterX(dotsPerMeter);
@@ -163,7 +226,7 @@ FontFace* PdfFonts::fallbackFor(const FontSpec& spec, char32_t c)
         int index = 0;
         if (fileOf(set->fonts[i], file, index)) {
             FontFace& candidate = face(file, index);
-            if (candidate.hasCharacter(c))
+            if (candidate.embeddable() && candidate.hasCharacter(c))
                 chosen = &candidate;
         }
     }
@@ -179,18 +242,33 @@ SizedFace& PdfFonts::sized(TextFont& font, FontFace& face)
         if (&f->face() == &face)
             return *f;
     }
-    QRawFont raw = &face == font.face ? rawFontOf(font.spec)
+    QRawFont raw = &face == font.face && !font.substitute ? rawFontOf(font.spec)
                                       : QRawFont(face.file(), font.pixelSize, QFont::PreferNoHinting);
     font.sized.push_back(std::make_unique<SizedFace>(face, font.pixelSize, std::move(raw)));
     return *font.sized.back();
 }
 
-void PdfFonts::shapeRun(TextFont& font, FontFace& face, const QString& text, int from, int length, ShapedText& out)
+FontFace& PdfFonts::faceFor(TextFont& font, char32_t c, FontFace* current)
+{
+    FontFace& primary = *font.face;
+    // Invisible characters go with the text around them, and so do combining marks where that
+    // face has them.
+    if (invisible(c) || (QChar::isMark(c) && current && current->hasCharacter(c)))
+        return current ? *current : primary;
+    if (primary.hasCharacter(c))
+        return primary;
+    FontFace* fallback = fallbackFor(font.spec, c);
+    return fallback ? *fallback : primary;
+}
+
+void PdfFonts::shapeRun(TextFont& font, FontFace& face, const QString& text, int from, int length, bool rightToLeft,
+    ShapedText& out)
 {
     SizedFace& sizedFace = sized(font, face);
     hb_buffer_clear_contents(buffer_);
     hb_buffer_add_utf16(buffer_, reinterpret_cast<const uint16_t*>(text.utf16()), int(text.size()), unsigned(from),
         length);
+    hb_buffer_set_direction(buffer_, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     hb_buffer_guess_segment_properties(buffer_);
     hb_shape(sizedFace.font(), buffer_, nullptr, 0);
     unsigned count = 0;
@@ -202,67 +280,110 @@ void PdfFonts::shapeRun(TextFont& font, FontFace& face, const QString& text, int
     run.adjustments.reserve(count);
     const double unitsToThousandths = 1000.0 / face.unitsPerEm();
     const double sixtyFourthsToThousandths = 1000.0 / (64.0 * font.pixelSize);
-    const int end = from + length;
-    // The characters a glyph stands for: from its cluster up to the next higher cluster.
-    // Left to right, clusters only grow along the run.
-    const bool forward = HB_DIRECTION_IS_FORWARD(hb_buffer_get_direction(buffer_));
-    const auto clusterEnd = [&](unsigned i) {
-        unsigned next = unsigned(end);
-        for (unsigned k = forward ? i + 1 : 0; k < count; ++k) {
-            if (forward && info[k].cluster > info[i].cluster)
-                return int(info[k].cluster);
-            if (info[k].cluster > info[i].cluster && info[k].cluster < next)
-                next = info[k].cluster;
-        }
-        return int(next);
+    // The characters a cluster stands for: from its start up to the next cluster's start in the
+    // text (glyphs are in visual order: clusters fall from right to left).
+    std::vector<unsigned> starts(count);
+    for (unsigned i = 0; i < count; ++i)
+        starts[i] = info[i].cluster;
+    std::sort(starts.begin(), starts.end());
+    const auto clusterEnd = [&](unsigned cluster) {
+        const auto next = std::upper_bound(starts.begin(), starts.end(), cluster);
+        return next == starts.end() ? from + length : int(*next);
     };
+    // Qt draws a tab as blank space up to the next tab stop (the space glyph here), and a
+    // carriage return as nothing.
+    hb_codepoint_t space = 0;
+    hb_font_get_nominal_glyph(sizedFace.font(), ' ', &space);
     int advances = 0; // 1/64 pixel
-    for (unsigned i = 0; i < count; ++i) {
-        const bool firstOfCluster = i == 0 || info[i - 1].cluster != info[i].cluster;
-        const unsigned id = info[i].codepoint;
-        const int cluster = int(info[i].cluster);
-        face.use(id, text.constData() + cluster, firstOfCluster ? clusterEnd(i) - cluster : 0);
-        // Qt's advance plus what shaping adds to the glyph's own (kerning).
-        const int kerning = pos[i].x_advance - hb_font_get_glyph_h_advance(sizedFace.font(), id);
-        const int advance = sizedFace.advance(id) + kerning;
-        advances += advance;
-        run.glyphs.push_back(quint16(id));
-        run.adjustments.push_back(
-            float(face.advance(id) * unitsToThousandths - advance * sixtyFourthsToThousandths));
+    for (unsigned i = 0; i < count;) {
+        const unsigned cluster = info[i].cluster;
+        const QStringView written = QStringView(text).sliced(cluster, clusterEnd(cluster) - int(cluster));
+        const QChar character = written.front();
+        const bool tab = character == u'\t';
+        bool box = false;
+        for (unsigned k = i; k < count && info[k].cluster == cluster; ++k)
+            box = box || info[k].codepoint == 0;
+        QString shown; // what the cluster reads back as, when not the written text
+        const QStringView readBack = box ? QStringView() : tab ? QStringView(&kSpace, 1) : visiblePart(written, shown);
+        const auto first = quint32(run.glyphs.size());
+        bool readsAsWritten = true; // whether the glyphs' own map gives readBack
+        qsizetype matched = 0;
+        for (; i < count && info[i].cluster == cluster; ++i) {
+            if (character == u'\r')
+                continue; // drawn as nothing
+            const unsigned id = tab ? space : info[i].codepoint;
+            // The cluster's text goes with its first glyph.
+            const QString& mapped = face.use(id, readBack.data(), quint32(run.glyphs.size()) == first ? int(readBack.size()) : 0);
+            readsAsWritten = readsAsWritten && matched + mapped.size() <= readBack.size()
+                && readBack.sliced(matched, mapped.size()) == mapped;
+            matched += mapped.size();
+            const int x = out.width64 + advances;
+            // Qt's advance plus what shaping adds to the glyph's own (kerning).
+            const int kerning = pos[i].x_advance - hb_font_get_glyph_h_advance(sizedFace.font(), id);
+            const int advance = tab ? (x / kTabStop64 + 1) * kTabStop64 - x : sizedFace.advance(id) + kerning;
+            advances += advance;
+            run.glyphs.push_back(quint16(id));
+            run.adjustments.push_back(
+                float(face.advance(id) * unitsToThousandths - advance * sixtyFourthsToThousandths));
+        }
+        if (!readsAsWritten || matched != readBack.size())
+            run.actualTexts.push_back({ first, quint32(run.glyphs.size()) - first, readBack.toString() });
     }
-    out.widthMm += advances / 64.0 * kMmPerDot;
+    out.width64 += advances;
+    out.widthMm = out.width64 / 64.0 * kMmPerDot;
     out.runs.push_back(std::move(run));
+}
+
+void PdfFonts::shapeDirectionalRun(
+    TextFont& font, const QString& text, int from, int length, bool rightToLeft, ShapedText& out)
+{
+    // Runs of characters that one face draws, in the text's order: the report's font where it
+    // has them.
+    struct FaceRun {
+        FontFace* face;
+        int from;
+        int length;
+    };
+    std::vector<FaceRun> runs;
+    const int end = from + length;
+    for (int i = from; i < end;) {
+        char32_t c = text.at(i).unicode();
+        int step = 1;
+        if (text.at(i).isHighSurrogate() && i + 1 < end && text.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            step = 2;
+        }
+        FontFace& f = faceFor(font, c, runs.empty() ? nullptr : runs.back().face);
+        if (runs.empty() || runs.back().face != &f)
+            runs.push_back({ &f, i, 0 });
+        runs.back().length += step;
+        i += step;
+    }
+    // Right to left, the last run is the leftmost.
+    if (rightToLeft)
+        std::reverse(runs.begin(), runs.end());
+    for (const FaceRun& run : runs)
+        shapeRun(font, *run.face, text, run.from, run.length, rightToLeft, out);
 }
 
 ShapedText PdfFonts::shapeUncached(TextFont& font, const QString& text)
 {
     ShapedText shaped;
-    FontFace& primary = *font.face;
-    // Runs of characters that one face draws: the report's font where it has them.
-    int runStart = 0;
-    FontFace* runFace = nullptr;
     const int size = int(text.size());
-    for (int i = 0; i < size;) {
-        char32_t c = text.at(i).unicode();
-        int step = 1;
-        if (text.at(i).isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
-            step = 2;
-        }
-        FontFace* f = &primary;
-        if (c >= 0x20 && !QChar::isMark(c) && !primary.hasCharacter(c)) {
-            if (FontFace* fallback = fallbackFor(font.spec, c))
-                f = fallback;
-        }
-        if (runFace && f != runFace) {
-            shapeRun(font, *runFace, text, runStart, i - runStart, shaped);
-            runStart = i;
-        }
-        runFace = f;
-        i += step;
+    UErrorCode error = U_ZERO_ERROR;
+    const UBiDiLevel paragraph = QGuiApplication::layoutDirection() == Qt::RightToLeft ? 1 : 0;
+    ubidi_setPara(bidi_, reinterpret_cast<const UChar*>(text.utf16()), size, paragraph, nullptr, &error);
+    const int directionalRuns = ubidi_countRuns(bidi_, &error);
+    if (U_FAILURE(error)) { // out of memory: logical order
+        shapeDirectionalRun(font, text, 0, size, false, shaped);
+        return shaped;
     }
-    if (runFace)
-        shapeRun(font, *runFace, text, runStart, size - runStart, shaped);
+    for (int i = 0; i < directionalRuns; ++i) {
+        int32_t from = 0;
+        int32_t length = 0;
+        const bool rightToLeft = ubidi_getVisualRun(bidi_, i, &from, &length) == UBIDI_RTL;
+        shapeDirectionalRun(font, text, from, length, rightToLeft, shaped);
+    }
     return shaped;
 }
 

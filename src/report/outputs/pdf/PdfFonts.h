@@ -4,9 +4,13 @@
 // PDF engine places them: Qt draws at a whole pixel size of the layout's 1200 dpi, with each
 // glyph's advance from its font engine and the kerning HarfBuzz finds, in 1/64 pixel. We shape
 // with HarfBuzz at that size and take the advances from Qt's raw font, so positions match to the
-// 1/64 pixel. A character the font lacks is drawn with the font fontconfig offers for it (as Qt
-// falls back), or as the font's missing-glyph box when no font has it; the text still extracts as
-// written.
+// 1/64 pixel. Texts are cut into directional runs by the Unicode bidirectional algorithm (the
+// paragraph in the application's layout direction, as Qt's painter has it) and placed in visual
+// order. A character the font lacks is drawn with the font fontconfig offers for it (as Qt falls
+// back), or as the font's missing-glyph box when no font has it. Only faces a PDF can carry are
+// used: outlines of TrueType or CFF, a licence that allows embedding. Every cluster extracts as
+// written: where the glyphs' own map would read otherwise (a box, a glyph met first in another
+// text), the cluster carries its text as /ActualText.
 
 #include "report/model/Style.h"
 
@@ -17,6 +21,7 @@
 #include <vector>
 
 struct hb_buffer_t;
+struct UBiDi;
 
 namespace report::pdf {
 
@@ -24,17 +29,26 @@ class FontFace;
 class PdfObjects;
 class Deflate;
 
-// Glyphs of one face, with the adjustment after each (thousandths of the font size, positive
-// moves left) that puts the next glyph where shaping placed it.
+// Glyphs [first, first + count) of a run that read back as `text`.
+struct ActualText {
+    quint32 first = 0;
+    quint32 count = 0;
+    QString text;
+};
+
+// Glyphs of one face in visual order, with the adjustment after each (thousandths of the font
+// size, positive moves left) that puts the next glyph where shaping placed it.
 struct GlyphRun {
     FontFace* face = nullptr;
     std::vector<quint16> glyphs;
     std::vector<float> adjustments;
+    std::vector<ActualText> actualTexts; // in glyph order, not overlapping
 };
 
 struct ShapedText {
     std::vector<GlyphRun> runs;
     double widthMm = 0; // the advance of the whole text
+    int width64 = 0; // the same in 1/64 of a layout dot
 };
 
 class SizedFace;
@@ -45,6 +59,7 @@ struct TextFont {
     ~TextFont();
     FontSpec spec;
     FontFace* face = nullptr;
+    bool substitute = false; // `face` stands in for the one Qt resolved, which cannot be embedded
     int pixelSize = 0; // at 1200 dpi, as Qt sizes the font
     double sizeMm = 0;
     double ascentMm = 0;
@@ -77,8 +92,11 @@ public:
 private:
     FontFace& face(const QString& file, int index);
     FontFace* fallbackFor(const FontSpec& spec, char32_t c);
+    FontFace& faceFor(TextFont& font, char32_t c, FontFace* current);
     SizedFace& sized(TextFont& font, FontFace& face);
-    void shapeRun(TextFont& font, FontFace& face, const QString& text, int from, int length, ShapedText& out);
+    void shapeRun(TextFont& font, FontFace& face, const QString& text, int from, int length, bool rightToLeft,
+        ShapedText& out);
+    void shapeDirectionalRun(TextFont& font, const QString& text, int from, int length, bool rightToLeft, ShapedText& out);
     ShapedText shapeUncached(TextFont& font, const QString& text);
 
     std::vector<std::unique_ptr<TextFont>> fonts_; // by report font number
@@ -86,6 +104,7 @@ private:
     std::vector<int> objects_; // the Type 0 font's number, by face
     QHash<quint64, FontFace*> fallbacks_; // by report font number and character
     hb_buffer_t* buffer_;
+    UBiDi* bidi_;
 };
 
 } // namespace report::pdf

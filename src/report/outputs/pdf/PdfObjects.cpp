@@ -27,7 +27,7 @@ int PdfObjects::reserve()
 
 std::string& PdfObjects::begin(int object)
 {
-    offsets_[size_t(object)] = flushed_ + (long long)out_.size();
+    offsets_[size_t(object)] = size();
     appendInt(out_, object);
     out_ += " 0 obj\n";
     return out_;
@@ -68,9 +68,9 @@ void PdfObjects::flush()
     out_.clear();
 }
 
-void PdfObjects::finish(int catalog, int info)
+void PdfObjects::finish(int catalog, int info, const std::string& id)
 {
-    const long long xref = flushed_ + (long long)out_.size();
+    const long long xref = size();
     out_ += "xref\n0 ";
     appendInt(out_, (long long)offsets_.size());
     out_ += "\n0000000000 65535 f \n";
@@ -88,7 +88,7 @@ void PdfObjects::finish(int catalog, int info)
     appendRef(out_, catalog);
     out_ += "/Info ";
     appendRef(out_, info);
-    out_ += ">>\nstartxref\n";
+    out_ += "/ID[<" + id + "><" + id + ">]>>\nstartxref\n";
     appendInt(out_, xref);
     out_ += "\n%%EOF\n";
     flush();

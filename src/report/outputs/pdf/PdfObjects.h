@@ -29,9 +29,11 @@ public:
     // `deflated`), without the << >>.
     void stream(int object, std::string_view dictionary, std::string_view data, bool deflated);
 
-    // Writes the cross-reference table and the trailer, and flushes. Every reserved object must
-    // have been written.
-    void finish(int catalog, int info);
+    long long size() const { return flushed_ + (long long)out_.size(); } // bytes written so far
+
+    // Writes the cross-reference table and the trailer with the file identifier `id` (hex
+    // digits), and flushes. Every reserved object must have been written.
+    void finish(int catalog, int info, const std::string& id);
 
 private:
     void flushIfFull();

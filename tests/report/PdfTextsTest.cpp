@@ -1,0 +1,144 @@
+// Texts a database can hold, through our PDF writer and through Qt's PDF engine (the oracle):
+// right-to-left words with digits, decomposed accents, characters only a CFF font has (one is
+// installed for the test), an emoji no font has, control and invisible characters. Each file
+// reads and renders as Qt's, is valid, and its texts copy as written.
+#include "Fixtures.h"
+#include "PdfOracle.h"
+
+#include "report/pdf/FontFace.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QProcess>
+#include <QtEndian>
+
+using namespace report;
+using namespace testing_report;
+
+namespace {
+
+const QString kCffFont = QStringLiteral(TP_TEST_FONTS "/NimbusSans-Subset.otf");
+
+// What `pdftotext -raw` reads from the file.
+QString rawText(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), { QStringLiteral("-raw"), file, QStringLiteral("-") });
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class PdfTexts : public BrazilianSettings {
+protected:
+    static void SetUpTestSuite()
+    {
+        // Nimbus Sans (CFF outlines) stands in for Arial after Liberation Sans, as where
+        // ghostscript's fonts are installed.
+        ASSERT_GE(QFontDatabase::addApplicationFont(kCffFont), 0) << kCffFont.toStdString();
+    }
+
+    void SetUp() override
+    {
+        BrazilianSettings::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        rep.setPipeline(&data);
+        data.addRow({ QStringLiteral("x") });
+    }
+
+    // One line per text in the title band, in `family`; written both ways and compared.
+    void writeAndCompare(const QStringList& texts, const QString& family, const QString& what)
+    {
+        rep.title().setHeightMm(7.0 * texts.size());
+        for (int i = 0; i < texts.size(); ++i)
+            addLabel(rep.title(), texts[i], 2, 7.0 * i, 190, 6).setFont({ family, 11 });
+        const auto document = rep.generate();
+        writeWithQPdfWriter(*document, qt());
+        writeWithPdfWriter(*document, own());
+        expectSamePdf(qt(), own(), what);
+        expectValidPdfWithSubsets(own());
+    }
+
+    QString qt() const { return dir.filePath(QStringLiteral("qt.pdf")); }
+    QString own() const { return dir.filePath(QStringLiteral("own.pdf")); }
+
+    QTemporaryDir dir;
+    MemoryPipeline data { QStringLiteral("Q_Relatorio"), { "X" } };
+    Report rep;
+};
+
+TEST_F(PdfTexts, HardDescriptionsReadAndRenderAsWithQtsPdfEngine)
+{
+    writeAndCompare(
+        {
+            QStringLiteral("שלום 123 מחיר 45,60"), // right to left, with numbers
+            QStringLiteral("Café שלום 2024 fim"), // a Hebrew word inside Portuguese
+            QStringLiteral("abc \u202Edef ghi\u202C jkl"), // a right-to-left override
+            QStringLiteral("q\u0303 a\u0301gua"), // decomposed accents
+            QStringLiteral("Tubo PVC ∅ 25mm ⇒ ∀ ∈ ⁴⁵ ﬀ Әә Өө"), // only the CFF font has some
+            QStringLiteral("caixa \U0001F4E6 ok"), // an emoji no font here has
+            QStringLiteral("zero\u200Bwidth\u200Emark"), // invisible characters
+            QStringLiteral("Código\t12\tValor\t\t9,90"), // tabs pasted from a spreadsheet
+            QStringLiteral("fim de linha\r do Windows"), // a carriage return
+            QStringLiteral("controle \u0001 aqui"), // a control character
+        },
+        QStringLiteral("Arial"), QStringLiteral("hard descriptions"));
+}
+
+TEST_F(PdfTexts, ACffFontIsEmbeddedAsCff)
+{
+    writeAndCompare({ QStringLiteral("Tubo PVC 25mm, Ққ") }, QStringLiteral("Nimbus Sans"), QStringLiteral("CFF font"));
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), { own() });
+    fonts.waitForFinished();
+    EXPECT_TRUE(QString::fromUtf8(fonts.readAllStandardOutput()).contains(QStringLiteral("NimbusSans")));
+}
+
+// Each text copies out of the file as it was written (invisible characters as nothing, as from
+// Qt's files), whatever glyphs drew it and wherever those glyphs were met first.
+TEST_F(PdfTexts, TextsCopyAsWritten)
+{
+    const struct {
+        QString text;
+        QString reads;
+    } cases[] = {
+        { QStringLiteral("q"), QStringLiteral("q") }, // the glyph first met alone ...
+        { QStringLiteral("q\u0303"), QStringLiteral("q\u0303") }, // ... then under a combining tilde
+        { QStringLiteral("um dois"), QStringLiteral("um dois") }, // the space glyph first met as a space ...
+        { QStringLiteral("sem\u200Bquebra"), QStringLiteral("semquebra") }, // ... then drawing a zero-width space
+    };
+    QStringList texts;
+    QStringList reads;
+    for (const auto& c : cases) {
+        texts << c.text;
+        reads << c.reads;
+    }
+    writeAndCompare(texts, QStringLiteral("Arial"), QStringLiteral("texts as written"));
+    EXPECT_EQ(rawText(own()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(0, reads.size()), reads);
+}
+
+// A face whose licence forbids embedding (OS/2 fsType 2) is never put in a file.
+TEST(FontFace, ARestrictedLicenceKeepsTheFaceOutOfPdfs)
+{
+    QFile original(kCffFont);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    QByteArray bytes = original.readAll();
+    EXPECT_TRUE(report::pdf::FontFace(kCffFont, 0, 0).embeddable());
+    // The OS/2 table's offset, from the table directory (16-byte records after a 12-byte header).
+    const int tables = (quint8(bytes[4]) << 8) | quint8(bytes[5]);
+    int os2 = -1;
+    for (int i = 0; i < tables; ++i) {
+        if (bytes.mid(12 + 16 * i, 4) == "OS/2")
+            os2 = int(qFromBigEndian<quint32>(bytes.constData() + 12 + 16 * i + 8));
+    }
+    ASSERT_GT(os2, 0);
+    bytes[os2 + 8] = 0;
+    bytes[os2 + 9] = 2; // fsType: restricted licence
+    QTemporaryDir dir;
+    QFile restricted(dir.filePath(QStringLiteral("restricted.otf")));
+    ASSERT_TRUE(restricted.open(QIODevice::WriteOnly));
+    restricted.write(bytes);
+    restricted.close();
+    EXPECT_FALSE(report::pdf::FontFace(restricted.fileName(), 0, 0).embeddable());
+}
+
+} // namespace
