@@ -7,6 +7,7 @@
 #include "HostSession.h"
 #include "ModuleLibrary.h"
 #include "PdfCommand.h"
+#include "PriceTableOptions.h"
 #include "QtMessages.h"
 
 #include <QCoreApplication>
@@ -73,9 +74,7 @@ const Command& hostCommand()
         QStringLiteral("Abre a janela da Tabela de Preço como o sistema hospedeiro a abre (sem tela: grava o PDF).\n"
                        "Opens the price-table window the way the host system does (no display: writes the PDF)."),
         {
-            { { QStringLiteral("l"), QStringLiteral("language") },
-                QStringLiteral("idioma: 1 português, 2 espanhol, 3 inglês / language: 1 Portuguese, 2 Spanish, 3 English"),
-                QStringLiteral("N") },
+            languageOption(),
             { { QStringLiteral("modeless") },
                 QStringLiteral("janela sem modo, até a última janela fechar / modeless window, until the last one closes") },
             { { QStringLiteral("module") },

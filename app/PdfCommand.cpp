@@ -50,7 +50,9 @@ namespace {
         const QString output = invocation.value(QStringLiteral("output"));
         if (output.isEmpty())
             throw UsageError { QStringLiteral("Informe o arquivo de saída com -o ARQUIVO.") };
-        return writePdf(invocation, readPriceTableFilters(invocation), output);
+        const reports::PriceTableFilters filters = readPriceTableFilters(invocation);
+        useLanguage(invocation);
+        return writePdf(invocation, filters, output);
     }
 
 } // namespace
@@ -77,7 +79,7 @@ const Command& pdfCommand()
         QList<Option> { { { QStringLiteral("o"), QStringLiteral("output") },
                             QStringLiteral("arquivo PDF a gravar, - para a saída padrão / PDF file to write, - for standard output"),
                             QStringLiteral("ARQUIVO") } }
-            + priceTableFilterOptions(),
+            + priceTableFilterOptions() + QList<Option> { languageOption() },
         false,
         runPdf,
     };

@@ -2,6 +2,7 @@
 
 #include "HostSession.h"
 #include "core/DateTime.h"
+#include "data/LanguageDispatcher.h"
 #include "engine/DbHandle.h"
 #include "engine/TDatabase.h"
 
@@ -34,6 +35,21 @@ const QList<Option>& priceTableFilterOptions()
             QStringLiteral("codigo|alfabetica") },
     };
     return options;
+}
+
+const Option& languageOption()
+{
+    static const Option option { { QStringLiteral("l"), QStringLiteral("language") },
+        QStringLiteral("idioma: 1 português, 2 espanhol, 3 inglês / language: 1 Portuguese, 2 Spanish, 3 English"),
+        QStringLiteral("N") };
+    return option;
+}
+
+int useLanguage(const Invocation& invocation)
+{
+    const int language = int(invocation.code(QStringLiteral("language"), 1, 1, 3));
+    data::LanguageDispatcher::main().setLanguage(language);
+    return language;
 }
 
 reports::PriceTableFilters readPriceTableFilters(const Invocation& invocation)

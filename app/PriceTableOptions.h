@@ -22,6 +22,12 @@ class HostSession;
 // --somente-com-estoque, --almoxarifado, --quebra, --ordem. The company is the shared --empresa.
 const QList<Option>& priceTableFilterOptions();
 
+// -l/--language N: 1 Portuguese (the default), 2 Spanish, 3 English, as the window takes it.
+const Option& languageOption();
+// The language `invocation` asks for (checked: 1 to 3), made the module's language, so the
+// report's texts and messages follow it. Returns it.
+int useLanguage(const Invocation& invocation);
+
 // The filters of `invocation`. Codes are whole numbers >= 0; the group needs a family and the
 // warehouse a stock option, as in the window. Throws UsageError naming the option and value.
 reports::PriceTableFilters readPriceTableFilters(const Invocation& invocation);

@@ -23,6 +23,7 @@ namespace {
         if (output.isEmpty())
             throw UsageError { QStringLiteral("Informe o arquivo de saída com -o ARQUIVO.") };
         const reports::PriceTableFilters filters = readPriceTableFilters(invocation);
+        useLanguage(invocation);
         const auto application = guiApplicationIfNone();
         try {
             const HostSession session(invocation.shared, invocation.messages);
@@ -57,7 +58,7 @@ const Command& xlsxCommand()
                             QStringLiteral("planilha a gravar, - para a saída padrão / workbook to write, - for "
                                            "standard output"),
                             QStringLiteral("ARQUIVO") } }
-            + priceTableFilterOptions(),
+            + priceTableFilterOptions() + QList<Option> { languageOption() },
         false,
         runXlsx,
     };

@@ -6,6 +6,7 @@
 #include "report/model/Shapes.h"
 #include "report/model/TextComponents.h"
 #include "pricetable/PriceTableStatements.h"
+#include "pricetable/RListaPrecoCaptions.h"
 #include "pricetable/RListaPrecoLayout.h"
 
 namespace reports {
@@ -33,6 +34,7 @@ PriceTableReport::PriceTableReport(LogoSource logo)
     Q_RelatorioDetalhe.setDatabaseName(kDataBase);
     Q_RelatorioDetalhe.setSQL(relatorioDetalheSql());
     buildRListaPreco(RListaPreco, DB_ListaPreco, DB_ListaPrecoDetalhe);
+    translateRListaPreco(RListaPreco);
     RListaPreco.beforePrint = [this] { RListaPrecoBeforePrint(); };
     RListaPreco.group(0).header().beforePrint = [this] { ppGroupHeaderBand3BeforePrint(); };
     RListaPreco.group(0).footer().beforePrint = [this] { ppGroupFooterBand3BeforePrint(); };

@@ -298,3 +298,39 @@ TEST_F(HostCommandTest, RunsThatCreateTheSameDemoFolderAtOnceTakeTurns)
 }
 
 } // namespace
+
+namespace {
+
+// What `program` prints for `arguments`.
+QString outputOf(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// pdf and xlsx take the window's language: the report's captions and its "Page N of M" follow.
+TEST_F(HostCommandTest, PdfAndXlsxWriteInTheLanguageAsked)
+{
+    ASSERT_EQ(run({ "-d", database, "--demo", "sql", "select 1 from dual" }).exitCode, 0);
+    const QString pdf = dir.filePath(QStringLiteral("en.pdf"));
+    const Result english = run({ "-d", database, "pdf", "--language", "3", "-o", pdf });
+    ASSERT_EQ(english.exitCode, 0) << english.err.toStdString();
+    const QString text = outputOf(QStringLiteral("pdftotext"), { QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-") });
+    EXPECT_TRUE(text.contains(QStringLiteral("Price Table Report"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Page 1 of \\d+")))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Página"))) << text.toStdString();
+
+    const QString xlsx = dir.filePath(QStringLiteral("es.xlsx"));
+    const Result spanish = run({ "-d", database, "xlsx", "-l", "2", "-o", xlsx });
+    ASSERT_EQ(spanish.exitCode, 0) << spanish.err.toStdString();
+    const QString sheet = outputOf(QStringLiteral("unzip"), { QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml") });
+    EXPECT_TRUE(sheet.contains(QStringLiteral("Descripción del Producto"))) << sheet.toStdString();
+
+    const Result wrong = run({ "-d", database, "pdf", "--language", "4", "-o", pdf });
+    EXPECT_NE(wrong.exitCode, 0);
+    EXPECT_TRUE(wrong.err.contains(QStringLiteral("--language"))) << wrong.err.toStdString();
+}
+
+} // namespace

@@ -5,7 +5,7 @@
 #include "Fixtures.h"
 #include "PdfOracle.h"
 
-#include "report/pdf/FontFace.h"
+#include "report/outputs/pdf/FontFace.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -116,29 +116,44 @@ TEST_F(PdfTexts, TextsCopyAsWritten)
     EXPECT_EQ(rawText(own()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(0, reads.size()), reads);
 }
 
-// A face whose licence forbids embedding (OS/2 fsType 2) is never put in a file.
-TEST(FontFace, ARestrictedLicenceKeepsTheFaceOutOfPdfs)
+// A face whose licence forbids embedding (OS/2 fsType 2 or bitmaps only), or that has no
+// outlines a PDF can carry (a colour-bitmap emoji face: neither glyf nor CFF), is never put in a
+// file.
+TEST(FontFace, OnlyFacesWithOutlinesThatMayBeEmbeddedAreUsed)
 {
     QFile original(kCffFont);
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
-    QByteArray bytes = original.readAll();
+    const QByteArray bytes = original.readAll();
     EXPECT_TRUE(report::pdf::FontFace(kCffFont, 0, 0).embeddable());
-    // The OS/2 table's offset, from the table directory (16-byte records after a 12-byte header).
-    const int tables = (quint8(bytes[4]) << 8) | quint8(bytes[5]);
-    int os2 = -1;
-    for (int i = 0; i < tables; ++i) {
-        if (bytes.mid(12 + 16 * i, 4) == "OS/2")
-            os2 = int(qFromBigEndian<quint32>(bytes.constData() + 12 + 16 * i + 8));
-    }
-    ASSERT_GT(os2, 0);
-    bytes[os2 + 8] = 0;
-    bytes[os2 + 9] = 2; // fsType: restricted licence
+    // Where a table's directory record is (16-byte records after a 12-byte header).
+    const auto record = [&](const char* tag) {
+        const int tables = (quint8(bytes[4]) << 8) | quint8(bytes[5]);
+        for (int i = 0; i < tables; ++i) {
+            if (bytes.mid(12 + 16 * i, 4) == tag)
+                return 12 + 16 * i;
+        }
+        return -1;
+    };
+    const int os2 = int(qFromBigEndian<quint32>(bytes.constData() + record("OS/2") + 8));
+    const struct {
+        const char* what;
+        int at;
+        QByteArray value;
+    } cases[] = {
+        { "fsType 2, restricted licence", os2 + 8, QByteArray("\0\x02", 2) },
+        { "fsType 0x200, bitmaps only", os2 + 8, QByteArray("\x02\0", 2) },
+        { "no outlines", record("CFF "), QByteArray("XXXX") },
+    };
     QTemporaryDir dir;
-    QFile restricted(dir.filePath(QStringLiteral("restricted.otf")));
-    ASSERT_TRUE(restricted.open(QIODevice::WriteOnly));
-    restricted.write(bytes);
-    restricted.close();
-    EXPECT_FALSE(report::pdf::FontFace(restricted.fileName(), 0, 0).embeddable());
+    for (const auto& c : cases) {
+        QByteArray changed = bytes;
+        changed.replace(c.at, c.value.size(), c.value);
+        QFile file(dir.filePath(QStringLiteral("face.otf")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(changed);
+        file.close();
+        EXPECT_FALSE(report::pdf::FontFace(file.fileName(), 0, 0).embeddable()) << c.what;
+    }
 }
 
 } // namespace

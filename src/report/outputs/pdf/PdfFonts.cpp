@@ -281,14 +281,12 @@ void PdfFonts::shapeRun(TextFont& font, FontFace& face, const QString& text, int
     const double unitsToThousandths = 1000.0 / face.unitsPerEm();
     const double sixtyFourthsToThousandths = 1000.0 / (64.0 * font.pixelSize);
     // The characters a cluster stands for: from its start up to the next cluster's start in the
-    // text (glyphs are in visual order: clusters fall from right to left).
-    std::vector<unsigned> starts(count);
-    for (unsigned i = 0; i < count; ++i)
-        starts[i] = info[i].cluster;
-    std::sort(starts.begin(), starts.end());
-    const auto clusterEnd = [&](unsigned cluster) {
-        const auto next = std::upper_bound(starts.begin(), starts.end(), cluster);
-        return next == starts.end() ? from + length : int(*next);
+    // text. Clusters grow along a left-to-right run and fall along a right-to-left one, so the
+    // next cluster is the one after it or before it in the glyphs' (visual) order.
+    const auto clusterEnd = [&](unsigned firstGlyph, unsigned pastGlyph) {
+        if (!rightToLeft)
+            return pastGlyph < count ? int(info[pastGlyph].cluster) : from + length;
+        return firstGlyph > 0 ? int(info[firstGlyph - 1].cluster) : from + length;
     };
     // Qt draws a tab as blank space up to the next tab stop (the space glyph here), and a
     // carriage return as nothing.
@@ -297,12 +295,13 @@ void PdfFonts::shapeRun(TextFont& font, FontFace& face, const QString& text, int
     int advances = 0; // 1/64 pixel
     for (unsigned i = 0; i < count;) {
         const unsigned cluster = info[i].cluster;
-        const QStringView written = QStringView(text).sliced(cluster, clusterEnd(cluster) - int(cluster));
+        bool box = false;
+        unsigned past = i;
+        for (; past < count && info[past].cluster == cluster; ++past)
+            box = box || info[past].codepoint == 0;
+        const QStringView written = QStringView(text).sliced(cluster, clusterEnd(i, past) - int(cluster));
         const QChar character = written.front();
         const bool tab = character == u'\t';
-        bool box = false;
-        for (unsigned k = i; k < count && info[k].cluster == cluster; ++k)
-            box = box || info[k].codepoint == 0;
         QString shown; // what the cluster reads back as, when not the written text
         const QStringView readBack = box ? QStringView() : tab ? QStringView(&kSpace, 1) : visiblePart(written, shown);
         const auto first = quint32(run.glyphs.size());

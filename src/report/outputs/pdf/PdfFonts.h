@@ -9,8 +9,9 @@
 // order. A character the font lacks is drawn with the font fontconfig offers for it (as Qt falls
 // back), or as the font's missing-glyph box when no font has it. Only faces a PDF can carry are
 // used: outlines of TrueType or CFF, a licence that allows embedding. Every cluster extracts as
-// written: where the glyphs' own map would read otherwise (a box, a glyph met first in another
-// text), the cluster carries its text as /ActualText.
+// written, where the glyphs' own map would read otherwise (a glyph met first in another text)
+// through an /ActualText of its own; the missing-glyph box, controls and invisible characters
+// extract as nothing, as from Qt's files.
 
 #include "report/model/Style.h"
 
