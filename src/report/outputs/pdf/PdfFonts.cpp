@@ -74,6 +74,8 @@ namespace {
     // default-ignorable ones (joiners, direction marks, soft hyphens).
     bool invisible(char32_t c)
     {
+        if ((c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c < 0x34F && c != 0xAD))
+            return false; // the usual letters, digits and signs, without a look-up
         return c < 0x20 || (c >= 0x7F && c < 0xA0) || u_hasBinaryProperty(UChar32(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
     }
 
@@ -371,6 +373,11 @@ ShapedText PdfFonts::shapeUncached(TextFont& font, const QString& text)
     const int size = int(text.size());
     UErrorCode error = U_ZERO_ERROR;
     const UBiDiLevel paragraph = QGuiApplication::layoutDirection() == Qt::RightToLeft ? 1 : 0;
+    // Below U+0590 no character is written right to left, nor is any directional control.
+    if (paragraph == 0 && std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x0590; })) {
+        shapeDirectionalRun(font, text, 0, size, false, shaped);
+        return shaped;
+    }
     ubidi_setPara(bidi_, reinterpret_cast<const UChar*>(text.utf16()), size, paragraph, nullptr, &error);
     const int directionalRuns = ubidi_countRuns(bidi_, &error);
     if (U_FAILURE(error)) { // out of memory: logical order
