@@ -20,7 +20,7 @@ namespace {
         { "ppLblTipoTabela", { "Tipo Tabela:", "Tipo Tabla:", "Table Type:" } },
         { "ppLblValidade", { "Validade:", "Validez:", "Valid Until:" } },
         { "ppLblTipoPreco", { "Tipo Preço:", "Tipo Precio:", "Price Type:" } },
-        { "ppLblMoeda", { "Moeda:", "Moneda:", "Currency:" } },
+        { "ppLblMoeda", { "Moeda:", "Moneda:", "Curr.:" } }, // "Currency:" is wider than its box
         { "ppLblPrazo", { "Prazo de Pagamento", "Plazo de Pago", "Payment Terms" } },
         { "ppLblCondicao", { "Descrição", "Descripción", "Description" } },
         { "ppLblAcrescimo", { "Acréscimo %", "Recargo %", "Surcharge %" } },
