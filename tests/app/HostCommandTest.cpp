@@ -313,9 +313,9 @@ QString outputOf(const QString& program, const QStringList& arguments)
 // pdf and xlsx take the window's language: the report's captions and its "Page N of M" follow.
 TEST_F(HostCommandTest, PdfAndXlsxWriteInTheLanguageAsked)
 {
-    ASSERT_EQ(run({ "-d", database, "--demo", "sql", "select 1 from dual" }).exitCode, 0);
+    ASSERT_EQ(runCommand({ "-d", database, "--demo", "sql", "select 1 from dual" }).exitCode, 0);
     const QString pdf = dir.filePath(QStringLiteral("en.pdf"));
-    const Result english = run({ "-d", database, "pdf", "--language", "3", "-o", pdf });
+    const CommandResult english = runCommand({ "-d", database, "pdf", "--language", "3", "-o", pdf });
     ASSERT_EQ(english.exitCode, 0) << english.err.toStdString();
     const QString text = outputOf(QStringLiteral("pdftotext"), { QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-") });
     EXPECT_TRUE(text.contains(QStringLiteral("Price Table Report"))) << text.toStdString();
@@ -323,12 +323,12 @@ TEST_F(HostCommandTest, PdfAndXlsxWriteInTheLanguageAsked)
     EXPECT_FALSE(text.contains(QStringLiteral("Página"))) << text.toStdString();
 
     const QString xlsx = dir.filePath(QStringLiteral("es.xlsx"));
-    const Result spanish = run({ "-d", database, "xlsx", "-l", "2", "-o", xlsx });
+    const CommandResult spanish = runCommand({ "-d", database, "xlsx", "-l", "2", "-o", xlsx });
     ASSERT_EQ(spanish.exitCode, 0) << spanish.err.toStdString();
     const QString sheet = outputOf(QStringLiteral("unzip"), { QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml") });
     EXPECT_TRUE(sheet.contains(QStringLiteral("Descripción del Producto"))) << sheet.toStdString();
 
-    const Result wrong = run({ "-d", database, "pdf", "--language", "4", "-o", pdf });
+    const CommandResult wrong = runCommand({ "-d", database, "pdf", "--language", "4", "-o", pdf });
     EXPECT_NE(wrong.exitCode, 0);
     EXPECT_TRUE(wrong.err.contains(QStringLiteral("--language"))) << wrong.err.toStdString();
 }

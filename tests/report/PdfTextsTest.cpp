@@ -5,6 +5,7 @@
 #include "Fixtures.h"
 #include "PdfOracle.h"
 
+#include "report/layout/Generation.h"
 #include "report/outputs/pdf/FontFace.h"
 
 #include <QFile>
@@ -51,7 +52,7 @@ protected:
         rep.title().setHeightMm(7.0 * texts.size());
         for (int i = 0; i < texts.size(); ++i)
             addLabel(rep.title(), texts[i], 2, 7.0 * i, 190, 6).setFont({ family, 11 });
-        const auto document = rep.generate();
+        const auto document = report::generate(rep);
         writeWithQPdfWriter(*document, qt());
         writeWithPdfWriter(*document, own());
         expectSamePdf(qt(), own(), what);

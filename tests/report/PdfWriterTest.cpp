@@ -166,7 +166,7 @@ TEST_F(PdfWriter, AFileFarPastTheOutputBufferIsValid)
         image.setPicture(noise);
     }
     const QString own = path(QStringLiteral("own.pdf"));
-    rep.writePdf(own, false);
+    report::writePdf(rep, own, false);
     EXPECT_GT(QFileInfo(own).size(), 3 * 256 * 1024);
     expectValidPdfWithSubsets(own);
 }
@@ -177,8 +177,8 @@ TEST_F(PdfWriter, TheFileSaysWhoMadeItAndWhen)
 {
     const QString first = path(QStringLiteral("first.pdf"));
     const QString second = path(QStringLiteral("second.pdf"));
-    rep.writePdf(first, false);
-    rep.writePdf(second, false);
+    report::writePdf(rep, first, false);
+    report::writePdf(rep, second, false);
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), { first });
     ASSERT_TRUE(info.waitForFinished());
@@ -298,9 +298,9 @@ TEST_F(PdfWriter, ADamagedJpegLogoLeavesAValidFile)
     image.setStretch(true);
     image.loadPicture(truncated(jpegFile(false)));
     const QString own = path(QStringLiteral("own.pdf"));
-    rep.writePdf(own, false);
+    report::writePdf(rep, own, false);
     expectValidPdfWithSubsets(own);
-    const auto document = rep.generate();
+    const auto document = report::generate(rep);
     writeWithQPdfWriter(*document, path(QStringLiteral("qt.pdf")));
     expectSamePdf(path(QStringLiteral("qt.pdf")), own, QStringLiteral("truncated JPEG"));
 }
