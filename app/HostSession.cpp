@@ -28,7 +28,8 @@ HostSession::HostSession(const SharedOptions& options, QTextStream& messages, bo
             databasePassword(options.userGiven));
     } else {
         hostdb::registerStoredCode();
-        params = QStringList { QStringLiteral("SERVER NAME=") + directory_, QStringLiteral("USER NAME=") + options.user };
+        params = QStringList { QStringLiteral("SERVER NAME=") + directory_, QStringLiteral("USER NAME=") + options.user }
+            + embeddedTimeoutParams(forModule);
     }
     QByteArray lines = params.join(QLatin1Char('\n')).toUtf8();
     params.clear();

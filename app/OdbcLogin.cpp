@@ -101,4 +101,14 @@ QStringList odbcTimeoutParams()
 
 QString shownOdbcSource(const QString& source) { return db::odbc::ConnectionString::parse(source).shown(); }
 
+QStringList embeddedTimeoutParams(bool forModule)
+{
+    constexpr int kSqlCommandStatementTimeout = 120; // seconds, the ODBC connection's default
+    const QString param = QStringLiteral("STATEMENT TIMEOUT");
+    QStringList params = odbcTimeoutParams().filter(param + QLatin1Char('='));
+    if (params.isEmpty() && !forModule)
+        params.append(QStringLiteral("%1=%2").arg(param).arg(kSqlCommandStatementTimeout));
+    return params;
+}
+
 } // namespace app

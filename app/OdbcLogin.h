@@ -27,6 +27,11 @@ QStringList odbcConnectionParams(const QString& source, const QString& user, con
 // value that is not a whole number of seconds.
 QStringList odbcTimeoutParams();
 
+// The statement time limit of the embedded database: the same setting as the ODBC one; when it
+// is not set, none for the module (a report reads its rows as the user scrolls) and the ODBC
+// connection's default for the sql command.
+QStringList embeddedTimeoutParams(bool forModule);
+
 // The data source as messages name it: the connection string without its password.
 QString shownOdbcSource(const QString& source);
 

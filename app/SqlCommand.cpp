@@ -15,6 +15,8 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -58,6 +60,33 @@ QString columnText(const db::TField& field)
     return printable(field.AsString());
 }
 
+// The most a statement file or standard input may hold: far more than any statement the
+// translator takes (it refuses more than 100,000 words and signs), read no further.
+constexpr qint64 kMaxStatementBytes = qint64(1) << 20;
+
+// Refuses input that is not a regular file or a pipe (a device such as /dev/zero never ends),
+// a terminal being allowed on standard input.
+void checkInputKind(int fd, const QString& shownName, bool standardInput)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        throw std::runtime_error(QStringLiteral("Não foi possível ler o comando SQL de %1: %2")
+                                     .arg(shownName, core::systemErrorText(errno))
+                                     .toStdString());
+    if (S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode) || (standardInput && ::isatty(fd)))
+        return;
+    throw app::UsageError { QStringLiteral("O comando SQL de %1 não é um arquivo comum nem um pipe.").arg(shownName) };
+}
+
+// The statement in `input`, read up to kMaxStatementBytes and refused beyond.
+QString readStatement(QFile& input, const QString& shownName)
+{
+    const QByteArray bytes = input.read(kMaxStatementBytes + 1);
+    if (bytes.size() > kMaxStatementBytes)
+        throw app::UsageError { QStringLiteral("O comando SQL de %1 passa de %2 MiB.").arg(shownName).arg(kMaxStatementBytes >> 20) };
+    return QString::fromUtf8(bytes);
+}
+
 // The statement of the invocation: its one argument, the file of -f, or standard input for "-".
 QString statementOf(const app::Invocation& invocation)
 {
@@ -68,24 +97,27 @@ QString statementOf(const app::Invocation& invocation)
                 ? QStringLiteral("Informe um comando SQL: sql \"<comando>\", sql -f ARQUIVO ou sql - (entrada padrão).")
                 : QStringLiteral("Informe o comando SQL só uma vez: com -f ou como argumento.") };
     QFile input;
+    const QString shownName = file.isEmpty() ? QStringLiteral("entrada padrão") : core::shownFileName(file);
     if (!file.isEmpty()) {
         // Opened by its bytes: the name need not be UTF-8.
         const int fd = ::open(core::fileNameBytes(file).constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0 || !input.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
             throw std::runtime_error(QStringLiteral("Não foi possível ler o comando SQL de %1: %2")
-                                         .arg(core::shownFileName(file), core::systemErrorText(errno))
+                                         .arg(shownName, core::systemErrorText(errno))
                                          .toStdString());
+        checkInputKind(fd, shownName, false);
     } else if (invocation.positional.first() == QLatin1String("-")) {
+        checkInputKind(STDIN_FILENO, shownName, true);
         input.open(stdin, QIODevice::ReadOnly);
     } else if (invocation.positional.first().trimmed().isEmpty()) {
         throw app::UsageError { QStringLiteral("O comando SQL está vazio.") };
     } else {
         return invocation.positional.first();
     }
-    const QString statement = QString::fromUtf8(input.readAll());
+    const QString statement = readStatement(input, shownName);
     if (statement.trimmed().isEmpty())
         throw app::UsageError { file.isEmpty() ? QStringLiteral("O comando SQL da entrada padrão está vazio.")
-                                               : QStringLiteral("O comando SQL de %1 está vazio.").arg(core::shownFileName(file)) };
+                                               : QStringLiteral("O comando SQL de %1 está vazio.").arg(shownName) };
     return statement;
 }
 

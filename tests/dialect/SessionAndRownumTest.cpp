@@ -67,6 +67,8 @@ namespace {
                 "a parameter, and the AND of BETWEEN is no conjunction" },
             { "3 > ROWNUM", {}, { "1", "2" }, "written the other way round" },
             { "ROWNUM <= NULL", {}, {}, "NULL lets nothing through" },
+            { "(ROWNUM <= 2)", {}, { "1", "2" }, "in parentheses" },
+            { "codigo > 1 AND (ROWNUM <= 2 AND codigo < 5)", {}, { "2", "3" }, "in a parenthesised conjunction" },
         };
         for (const auto& c : cases) {
             QStringList codes;
@@ -93,6 +95,10 @@ namespace {
             QStringList({ "1|Água", "2|Queijo" }));
         // An aggregate counts the rows ROWNUM let through.
         EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM korva_ven.item WHERE ROWNUM <= 3")), QStringLiteral("3"));
+        // Inside an aggregate: the numbers of the rows it sees, numbered afresh each time.
+        for (int run = 0; run < 2; ++run)
+            EXPECT_EQ(lines(QStringLiteral("SELECT SUM(ROWNUM), MAX(ROWNUM) FROM korva_ven.item WHERE codigo > 1")),
+                QStringList({ "10|4" }));
         // ROWNUM of a query numbers each row once, also in an expression.
         EXPECT_EQ(lines(QStringLiteral("SELECT ROWNUM * 10 FROM korva_ven.item WHERE ROWNUM < 3")),
             QStringList({ "10", "20" }));
@@ -106,6 +112,11 @@ namespace {
                         .contains(QLatin1String("MOD(ROWNUM, 2) = 0")));
         EXPECT_TRUE(errorOf(QStringLiteral("SELECT a.codigo FROM korva_ven.item a, korva_ven.item b WHERE ROWNUM <= 2 "
                                            "ORDER BY 1"))
+                        .startsWith(QLatin1String("ORA-00900")));
+        // A ROWNUM condition under OR: its conjunctions do not each hold for the rows.
+        EXPECT_TRUE(errorOf(QStringLiteral("SELECT 1 FROM korva_ven.item WHERE ROWNUM <= 2 AND codigo = 4 OR codigo = 5"))
+                        .startsWith(QLatin1String("ORA-00900")));
+        EXPECT_TRUE(errorOf(QStringLiteral("SELECT nome, SUM(ROWNUM) FROM korva_ven.item GROUP BY nome"))
                         .startsWith(QLatin1String("ORA-00900")));
     }
 

@@ -77,6 +77,30 @@ namespace {
             (QStringList { "LINHA", "CODIGO_LINHA" }));
     }
 
+    TEST_F(Translation, AnExpressionIsNamedAfterItsFirstThirtyCharactersAsWritten)
+    {
+        EXPECT_EQ(columnNames(QStringLiteral("select descricao || ' - ' || codigo_linha || ' - ' || \"USER\", "
+                                             "(select max(codigo_linha) from korva_ven.linha), "
+                                             "(select (select 'a\"b' from dual) from dual) from korva_ven.linha")),
+            (QStringList { "DESCRICAO||' - '||CODIGO_LINHA", "(SELECTMAX(CODIGO_LINHA)FROMKO", "(SELECT(SELECT'A\"B'FROMDUAL)FR" }));
+    }
+
+    TEST_F(Translation, NestedScalarSubqueriesGrowTheTranslationLinearly)
+    {
+        // Each level once named its column after the whole text inside it, quotes doubled.
+        const auto nested = [](int depth) {
+            QString sql = QStringLiteral("'x\"y'");
+            for (int i = 0; i < depth; ++i)
+                sql = QStringLiteral("(select %1 from dual)").arg(sql);
+            return QStringLiteral("select %1 from dual").arg(sql);
+        };
+        const QString sql = nested(12);
+        EXPECT_LT(db::sqlite::translateOracle(sql, catalog).statements.at(0).size(), 10 * sql.size());
+        EXPECT_EQ(value(sql), QStringLiteral("x\"y"));
+        const QString deep = nested(1000);
+        EXPECT_LT(db::sqlite::translateOracle(deep, catalog).statements.at(0).size(), 10 * deep.size());
+    }
+
     TEST_F(Translation, WrappedLookupStatementResolvesQuotedAliases)
     {
         // A lookup dialog wraps the caller's statement and filters and orders by its quoted aliases.
@@ -188,6 +212,32 @@ namespace {
         query(QStringLiteral("INSERT INTO korva_ven.linha (codigo_linha, descricao) VALUES (7, 'Delta')"));
         EXPECT_EQ(value(QStringLiteral("select descricao from korva_ven.linha where codigo_linha = 7")),
             QStringLiteral("Delta"));
+    }
+
+    TEST_F(Translation, CreateTableInASchemaIsDdlNotACall)
+    {
+        query(QStringLiteral("CREATE TABLE korva.t (a NUMBER, b VARCHAR2(10))"));
+        query(QStringLiteral("INSERT INTO korva.t (a, b) VALUES (1, 'x')"));
+        query(QStringLiteral("CREATE VIEW korva.v (c) AS SELECT a FROM korva.t"));
+        EXPECT_EQ(value(QStringLiteral("select c from korva.v")), QStringLiteral("1"));
+    }
+
+    TEST_F(Translation, AnUnqualifiedCreateGoesToTheLoginSchemaOrIsRefused)
+    {
+        const auto translate = [this](const char* sql, const QString& loginSchema) {
+            const db::sqlite::SqliteSchemaTypes schema(db, loginSchema);
+            return db::sqlite::translateOracle(QLatin1String(sql), catalog, &schema).statements.at(0);
+        };
+        for (const char* sql : { "create table t (a number)", "CREATE VIEW v AS SELECT 1 x FROM DUAL" })
+            exec(translate(sql, QStringLiteral("KORVA_FIN")));
+        EXPECT_EQ(value(QStringLiteral("select count(*) from korva_fin.t")), QStringLiteral("0"));
+        EXPECT_EQ(value(QStringLiteral("select x from korva_fin.v")), QStringLiteral("1"));
+        try {
+            translate("create table u (a number)", QString());
+            ADD_FAILURE() << "a table without a schema to land in";
+        } catch (const db::EDatabaseError& e) {
+            EXPECT_TRUE(e.message().startsWith(QLatin1String("ORA-01031"))) << e.message().toStdString();
+        }
     }
 
     TEST_F(Translation, SetRoleRunsNothingAndKeepsThePasswordOut)

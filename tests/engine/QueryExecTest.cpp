@@ -54,6 +54,8 @@ TEST_F(QueryExecTest, ErrorsCarryTheirOracleNumberAndSqlitesCode)
         { "SELECT \"nocol\" FROM DUAL", "ORA-00904: \"nocol\": invalid identifier\nSQLite: no such column: nocol" },
         { "SELECT 1 FROM DUAL WHERE",
             "ORA-00936: missing expression at the end of the statement, after \"WHERE\" (line 1, column 20)" },
+        // the first word of a text of several lines is in column 1 of line 1
+        { "selec 1\nfrom dual\n", "ORA-00900: invalid SQL statement near \"selec\" (line 1, column 1)" },
     };
     for (const auto& c : cases) {
         const EDatabaseError e = errorOf([&] { open(QString::fromUtf8(c.sql)); });
@@ -65,6 +67,29 @@ TEST_F(QueryExecTest, ErrorsCarryTheirOracleNumberAndSqlitesCode)
         query(QStringLiteral("INSERT INTO KORVA_FIN.T VALUES (1), (1)"))->ExecSQL();
     });
     EXPECT_EQ(constraint.code(), SQLITE_CONSTRAINT_PRIMARYKEY);
+}
+
+TEST_F(QueryExecTest, AnUnqualifiedTableLandsInTheLoginSchemaAndOutlivesTheConnection)
+{
+    // KORVA owns a schema: its table is there for the next connection, rows and all.
+    for (const char* sql : { "CREATE TABLE NOVA (A NUMBER)", "INSERT INTO NOVA VALUES (7)" }) {
+        db::TDatabase owner { session };
+        owner.setDatabaseName(QStringLiteral("Owner"));
+        owner.setParams(server.params(QStringLiteral("KORVA")));
+        owner.Open();
+        db::TQuery q(session);
+        q.setDatabaseName(QStringLiteral("Owner"));
+        q.setText(QString::fromLatin1(sql));
+        q.ExecSQL();
+    }
+    EXPECT_EQ(open(QStringLiteral("SELECT A FROM KORVA.NOVA"))->Fields(0).AsInteger(), 7);
+    // The fixture's user owns none: refused, where it once worked until the connection closed.
+    for (const char* sql : { "CREATE TABLE SOLTA (A NUMBER)", "CREATE VIEW SOLTA AS SELECT 1 X FROM DUAL" }) {
+        const EDatabaseError e = errorOf([&] { query(QString::fromLatin1(sql))->ExecSQL(); });
+        EXPECT_TRUE(e.message().startsWith(QLatin1String("ORA-01031"))) << e.message().toStdString();
+    }
+    const EDatabaseError inMain = errorOf([&] { query(QStringLiteral("CREATE TABLE MAIN.SOLTA (A NUMBER)"))->ExecSQL(); });
+    EXPECT_TRUE(inMain.message().startsWith(QLatin1String("ORA-01031"))) << inMain.message().toStdString();
 }
 
 TEST_F(QueryExecTest, OpeningACommandRunsNothing)

@@ -17,7 +17,11 @@ using SqliteErrorTest = QueryFixture;
 
 TEST_F(SqliteErrorTest, ConstraintsReadAsOracleErrors)
 {
-    server.exec(QStringLiteral("korva_fin"), QStringLiteral("CREATE TABLE T (K INTEGER PRIMARY KEY, N TEXT NOT NULL)"));
+    server.exec(QStringLiteral("korva_fin"),
+        QStringLiteral("CREATE TABLE T (K INTEGER PRIMARY KEY, N TEXT NOT NULL);"
+                       "CREATE TABLE PAI (K INTEGER PRIMARY KEY);"
+                       "CREATE TABLE FILHO (K INTEGER PRIMARY KEY, PAI INTEGER REFERENCES PAI (K));"
+                       "INSERT INTO PAI VALUES (1); INSERT INTO FILHO VALUES (1, 1);"));
     const struct {
         const char* sql;
         const char* first;
@@ -26,6 +30,15 @@ TEST_F(SqliteErrorTest, ConstraintsReadAsOracleErrors)
         { "INSERT INTO KORVA_FIN.T VALUES (1, 'a'), (1, 'b')", "ORA-00001: unique constraint violated",
             SQLITE_CONSTRAINT_PRIMARYKEY },
         { "INSERT INTO KORVA_FIN.T (K) VALUES (2)", "ORA-01400: cannot insert NULL", SQLITE_CONSTRAINT_NOTNULL },
+        // a child without its parent, and a parent with children
+        { "INSERT INTO KORVA_FIN.FILHO VALUES (2, 9)", "ORA-02291: integrity constraint violated - parent key not found",
+            SQLITE_CONSTRAINT_FOREIGNKEY },
+        { "UPDATE KORVA_FIN.FILHO SET PAI = 9", "ORA-02291: integrity constraint violated - parent key not found",
+            SQLITE_CONSTRAINT_FOREIGNKEY },
+        { "DELETE KORVA_FIN.PAI WHERE K = 1", "ORA-02292: integrity constraint violated - child record found",
+            SQLITE_CONSTRAINT_FOREIGNKEY },
+        { "UPDATE KORVA_FIN.PAI SET K = 5", "ORA-02292: integrity constraint violated - child record found",
+            SQLITE_CONSTRAINT_FOREIGNKEY },
     };
     for (const auto& c : cases) {
         const EDatabaseError e = errorOf([&] { query(QString::fromUtf8(c.sql))->ExecSQL(); });
@@ -37,9 +50,63 @@ TEST_F(SqliteErrorTest, ConstraintsReadAsOracleErrors)
     // Errors SQLite has no code of its own for are known by their text.
     EXPECT_EQ(errorOf([&] { open(QStringLiteral("SELECT * FROM KORVA_VEN.NADA")); }).message(),
         QStringLiteral("ORA-00942: table or view does not exist\nSQLite: no such table: KORVA_VEN.NADA"));
-    // Others keep SQLite's text.
+    // Whatever else SQLite will not prepare is a statement Oracle would not take either, its
+    // text kept on the technical line.
     EXPECT_EQ(errorOf([&] { open(QStringLiteral("SELECT * FROM KORVA_VEN.PRECO WHERE CODIGO MATCH 'x'")); }).message(),
-        QStringLiteral("unable to use function MATCH in the requested context"));
+        QStringLiteral("ORA-00900: invalid SQL statement\nSQLite: unable to use function MATCH in the requested context"));
+}
+
+TEST_F(SqliteErrorTest, WhatSQLiteSaysInItsOwnWordsCarriesAnOracleNumber)
+{
+    QString compound = QStringLiteral("SELECT 1 FROM DUAL");
+    for (int i = 0; i < 600; ++i)
+        compound += QStringLiteral(" UNION ALL SELECT 1 FROM DUAL");
+    const struct {
+        QString sql;
+        const char* first;
+    } cases[] = {
+        { QStringLiteral(";"), "ORA-00900: invalid SQL statement" },
+        { QStringLiteral("SELECT 1 FROM DUAL; SELECT 2 FROM DUAL"), "ORA-00933: SQL command not properly ended" },
+        { compound, "ORA-00900: invalid SQL statement" },
+        { QStringLiteral("DELETE FROM KORVA.SQLITE_MASTER"), "ORA-01031: insufficient privileges" },
+        // text past a VARCHAR2's size: Oracle's error, and nothing built on the way
+        { QStringLiteral("SELECT RPAD('x', 900000000, 'y') FROM DUAL"), "ORA-01489: result of string concatenation is too long" },
+        { QStringLiteral("SELECT RPAD('x', 20000, 'y') || RPAD('x', 20000, 'y') FROM DUAL"),
+            "ORA-01489: result of string concatenation is too long" },
+        { QStringLiteral("SELECT REPLACE(RPAD('x', 30000, 'y'), 'y', 'yy') FROM DUAL"),
+            "ORA-01489: result of string concatenation is too long" },
+        { QStringLiteral("SELECT LENGTH(ZEROBLOB(100000000)) FROM DUAL"), "ORA-01489: result of string concatenation is too long" },
+    };
+    for (const auto& c : cases) {
+        const QString message = errorOf([&] {
+            auto q = query(c.sql);
+            q->Open();
+        }).message();
+        EXPECT_TRUE(message.startsWith(QLatin1String(c.first))) << c.sql.left(80).toStdString() << " -> " << message.toStdString();
+    }
+    // The longest text a VARCHAR2 holds is still a value.
+    EXPECT_EQ(open(QStringLiteral("SELECT LENGTH(RPAD('x', 32767, 'y')) n FROM DUAL"))->FieldByName(QStringLiteral("n")).AsInteger(),
+        32767);
+}
+
+TEST_F(SqliteErrorTest, AStatementPastItsTimeLimitIsCancelledNamingIt)
+{
+    db::TDatabase limited { session };
+    limited.setDatabaseName(QStringLiteral("Limited"));
+    limited.setParams(server.params() << QStringLiteral("STATEMENT TIMEOUT=1"));
+    limited.Open();
+    const QString endless = QStringLiteral("WITH n (i) AS (SELECT 1 FROM DUAL UNION ALL SELECT i + 1 FROM n) "
+                                           "SELECT COUNT(*) FROM n");
+    db::TQuery q(session);
+    q.setDatabaseName(QStringLiteral("Limited"));
+    q.setText(endless);
+    const QString message = errorOf([&] { q.Open(); }).message();
+    EXPECT_TRUE(message.startsWith(QLatin1String("ORA-01013: user requested cancel of current operation"))) << message.toStdString();
+    EXPECT_TRUE(message.endsWith(endless)) << message.toStdString();
+    // The next statement has a time of its own.
+    q.setText(QStringLiteral("SELECT COUNT(*) n FROM KORVA_VEN.PRECO"));
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("n")).AsInteger(), 4);
 }
 
 TEST_F(SqliteErrorTest, ABusyDatabaseNamesTheSchemaFileItWaitedFor)

@@ -1,5 +1,7 @@
 #include "engine/detail/ParamLines.h"
 
+#include "engine/EDatabaseError.h"
+
 namespace db::detail {
 
 QString paramLineValue(const QStringList& lines, const QString& name)
@@ -12,6 +14,19 @@ QString paramLineValue(const QStringList& lines, const QString& name)
             return line.mid(eq + 1);
     }
     return QString();
+}
+
+int secondsParam(const QStringList& lines, const QString& name, int fallback)
+{
+    const QString text = paramLineValue(lines, name).trimmed();
+    if (text.isEmpty())
+        return fallback;
+    bool ok = false;
+    const int seconds = text.toInt(&ok);
+    if (!ok || seconds < 0)
+        throw EDatabaseError(
+            QStringLiteral("Connection parameter %1 must be a number of seconds (0: no limit), not '%2'").arg(name, text));
+    return seconds;
 }
 
 } // namespace db::detail

@@ -10,4 +10,8 @@ namespace db::detail {
 // there is no such line.
 QString paramLineValue(const QStringList& lines, const QString& name);
 
+// The whole number of seconds of parameter `name` (a time limit, 0: none), `fallback` when it
+// is absent. Throws EDatabaseError for anything but a number of seconds.
+int secondsParam(const QStringList& lines, const QString& name, int fallback);
+
 } // namespace db::detail

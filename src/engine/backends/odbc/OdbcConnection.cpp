@@ -40,21 +40,6 @@ namespace {
             std::min<qsizetype>(length / qsizetype(sizeof(SQLWCHAR)), qsizetype(std::size(buffer)) - 1));
     }
 
-    // The whole number of seconds of parameter `name`, `fallback` when it is absent.
-    int secondsParam(const QStringList& params, const QString& name, int fallback)
-    {
-        const QString text = detail::paramLineValue(params, name).trimmed();
-        if (text.isEmpty())
-            return fallback;
-        bool ok = false;
-        const int seconds = text.toInt(&ok);
-        if (!ok || seconds < 0)
-            throw EDatabaseError(
-                QStringLiteral("Connection parameter %1 must be a number of seconds (0: no limit), not '%2'")
-                    .arg(name, text));
-        return seconds;
-    }
-
     // The `length` characters (not bytes, for these enumerations) of `text`.
     QString fromWide(const SQLWCHAR* text, SQLSMALLINT length)
     {
@@ -137,8 +122,8 @@ OdbcConnection::OdbcConnection(const QStringList& params)
     // Under either key a password may reach the driver, and come back in its message.
     const QStringList secrets { connection.value(QStringLiteral("PWD")), connection.value(QStringLiteral("PASSWORD")) };
 
-    const int loginTimeout = secondsParam(params, QStringLiteral("LOGIN TIMEOUT"), kDefaultLoginTimeout);
-    statementTimeout_ = secondsParam(params, QStringLiteral("STATEMENT TIMEOUT"), kDefaultStatementTimeout);
+    const int loginTimeout = detail::secondsParam(params, QStringLiteral("LOGIN TIMEOUT"), kDefaultLoginTimeout);
+    statementTimeout_ = detail::secondsParam(params, QStringLiteral("STATEMENT TIMEOUT"), kDefaultStatementTimeout);
 
     check(SQL_HANDLE_ENV, environment(), SQLAllocHandle(SQL_HANDLE_DBC, environment(), &dbc_));
     SQLSetConnectAttrW(dbc_, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(loginTimeout)), 0);

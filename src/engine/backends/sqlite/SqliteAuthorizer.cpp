@@ -29,14 +29,22 @@ namespace {
         return false;
     }
 
-    int authorize(void*, int action, const char* first, const char* second, const char*, const char*)
+    int authorize(void*, int action, const char* first, const char* second, const char* database, const char*)
     {
         switch (action) {
+        case SQLITE_CREATE_TABLE: // the in-memory main database is gone with the connection
+        case SQLITE_CREATE_INDEX:
+        case SQLITE_CREATE_VIEW:
+        case SQLITE_CREATE_TRIGGER:
+        case SQLITE_CREATE_VTABLE:
+            if (isOneOf(database, { "main" }))
+                return SQLITE_DENY;
+            // the full-text modules keep shadow tables and code pointers
+            return action == SQLITE_CREATE_VTABLE && isOneOf(second, { "fts3", "fts4", "fts5" }) ? SQLITE_DENY
+                                                                                                : SQLITE_OK;
         case SQLITE_FUNCTION:
             // fts3_tokenizer hands out (and with two arguments takes) a pointer to code.
             return isOneOf(second, { "load_extension", "fts3_tokenizer" }) ? SQLITE_DENY : SQLITE_OK;
-        case SQLITE_CREATE_VTABLE: // the full-text modules keep shadow tables and code pointers
-            return isOneOf(second, { "fts3", "fts4", "fts5" }) ? SQLITE_DENY : SQLITE_OK;
         case SQLITE_ATTACH: // also how VACUUM (INTO) opens its target
         case SQLITE_DETACH:
             return SQLITE_DENY;

@@ -33,6 +33,10 @@ namespace {
     // but spilled one of 15,000 (a million items), which made the statement grow faster than its
     // rows. A sort larger than this still spills, so memory stays bounded.
     constexpr const char* kSortMemory = "PRAGMA main.cache_size = -16384"; // KiB
+    // The largest value SQLite itself builds (its own functions, a row): the dialect's text
+    // functions stop at a VARCHAR2's 32,767 bytes; this bound leaves room for the pictures of
+    // BLOB columns and keeps any other text from growing without end (ORA-01489).
+    constexpr int kMaxValueBytes = 16 << 20;
 
     // A schema file that cannot be opened, as Oracle reports a data file it cannot open (or
     // `oracle`, the error SQLite's failure means), the file named; `why` is the technical line.
@@ -89,6 +93,7 @@ SqliteConnection::SqliteConnection(const QStringList& params)
     for (const QString& schema : schemaNames())
         checkSchemaFile(QDir(directory).filePath(schema.toLower() + QStringLiteral(".db")));
 
+    const int statementTimeout = detail::secondsParam(params, QStringLiteral("STATEMENT TIMEOUT"), 0);
     const QString user = detail::paramLineValue(params, QStringLiteral("USER NAME")).trimmed().toUpper();
     if (!user.isEmpty())
         oracleSession_.user = user;
@@ -104,13 +109,16 @@ SqliteConnection::SqliteConnection(const QStringList& params)
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, static_cast<int*>(nullptr));
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, static_cast<int*>(nullptr));
         sqlite3_busy_handler(db_, waitForLock, nullptr);
+        sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
         attachSchemas(directory);
         exec("PRAGMA case_sensitive_like=ON");
+        exec("PRAGMA foreign_keys=ON"); // as Oracle keeps its foreign keys (ORA-02291, ORA-02292)
         exec(kSortMemory);
         exec("CREATE TEMP VIEW DUAL AS SELECT 'X' AS DUMMY");
         registerOracleFunctions(db_, &oracleSession_);
         StoredCodeCatalog::instance().installAll(db_);
         installAuthorizer(db_);
+        clock_ = std::make_unique<StatementClock>(db_, statementTimeout);
     } catch (...) {
         sqlite3_close_v2(db_);
         throw;
@@ -162,7 +170,8 @@ std::unique_ptr<backend::Statement> SqliteConnection::prepare(const QString& sql
     if (cached == translations_.cend()) {
         if (translations_.size() >= kMaxCachedTranslations)
             translations_.clear();
-        const SqliteSchemaTypes schema(db_);
+        const SqliteSchemaTypes schema(
+            db_, schemaNames().contains(oracleSession_.user) ? oracleSession_.user : QString());
         cached = translations_.insert(sql, translateOracle(sql, StoredCodeCatalog::instance(), &schema));
     }
     // Translations depend on the declared column types: a statement that may change them
@@ -170,11 +179,11 @@ std::unique_ptr<backend::Statement> SqliteConnection::prepare(const QString& sql
     static const QRegularExpression changesSchema(
         QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"), QRegularExpression::CaseInsensitiveOption);
     if (cached->kind == TranslatedStatement::Kind::Command && changesSchema.match(sql).hasMatch()) {
-        auto statement = std::make_unique<SqliteStatement>(db_, oracleSession_, *cached);
+        auto statement = std::make_unique<SqliteStatement>(db_, oracleSession_, *cached, clock_.get());
         translations_.clear();
         return statement;
     }
-    return std::make_unique<SqliteStatement>(db_, oracleSession_, *cached);
+    return std::make_unique<SqliteStatement>(db_, oracleSession_, *cached, clock_.get());
 }
 
 } // namespace db::sqlite

@@ -5,11 +5,13 @@
 // translated at prepare time; translations are cached by text.
 //
 // Parameters: "SERVER NAME" is the directory of the schema files, "USER NAME" the session user
-// (USER), "PASSWORD" is not needed here and never logged. Opening creates, overwrites or
+// (USER), "PASSWORD" is not needed here and never logged, "STATEMENT TIMEOUT" the seconds a
+// statement may run (StatementClock.h; absent or 0: no limit). Opening creates, overwrites or
 // truncates nothing, and refuses a schema file of another version (kSchemaVersion). Not
 // thread-safe.
 
 #include "engine/backends/Backend.h"
+#include "engine/backends/sqlite/StatementClock.h"
 #include "engine/backends/sqlite/dialect/OracleDialect.h"
 
 #include <QHash>
@@ -42,6 +44,7 @@ private:
 
     sqlite3* db_ = nullptr;
     OracleSession oracleSession_;
+    std::unique_ptr<StatementClock> clock_;
     QHash<QString, TranslatedStatement> translations_;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/EDatabaseError.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 #include <cstdlib>
@@ -118,6 +119,35 @@ namespace {
         return written.isEmpty();
     }
 
+    // Whether a broken foreign key met by `statement` is a parent's (a row with children deleted,
+    // or its key updated) rather than a child's without its parent: SQLite reports both alike.
+    // An UPDATE is a parent's when its table has no foreign key of its own.
+    bool breaksParentKey(sqlite3* connection, sqlite3_stmt* statement)
+    {
+        const char* sql = statement ? sqlite3_sql(statement) : nullptr;
+        if (!sql)
+            return false;
+        static const QRegularExpression target(QStringLiteral("^\\s*(DELETE|UPDATE)\\s+(?:FROM\\s+)?(\\w+)(?:\\.(\\w+))?"),
+            QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch match = target.match(QString::fromUtf8(sql));
+        if (!match.hasMatch())
+            return false;
+        if (match.captured(1).compare(QLatin1String("DELETE"), Qt::CaseInsensitive) == 0)
+            return true;
+        const QString schema = match.captured(3).isEmpty() ? QString() : match.captured(2);
+        const QString table = match.captured(3).isEmpty() ? match.captured(2) : match.captured(3);
+        const QByteArray pragma = (schema.isEmpty() ? QStringLiteral("PRAGMA foreign_key_list(\"%2\")")
+                                                    : QStringLiteral("PRAGMA \"%1\".foreign_key_list(\"%2\")"))
+                                      .arg(schema, table)
+                                      .toUtf8();
+        sqlite3_stmt* keys = nullptr;
+        bool ownKeys = true;
+        if (sqlite3_prepare_v2(connection, pragma.constData(), -1, &keys, nullptr) == SQLITE_OK)
+            ownKeys = sqlite3_step(keys) == SQLITE_ROW;
+        sqlite3_finalize(keys);
+        return !ownKeys;
+    }
+
 } // namespace
 
 std::optional<OracleError> oracleErrorFor(int extendedCode, const QString& message)
@@ -137,6 +167,17 @@ std::optional<OracleError> oracleErrorFor(int extendedCode, const QString& messa
             return OracleError { 900,
                 QStringLiteral("invalid SQL statement (parentheses and CASE nested deeper than the database accepts)"),
                 false };
+        if (message.startsWith(QLatin1String("too many terms in compound SELECT")))
+            return OracleError { 900, QStringLiteral("invalid SQL statement (more SELECTs joined by set operators than the database accepts)"), false };
+        if (message.startsWith(QLatin1String("wrong number of vtable arguments")))
+            return OracleError { 909, QStringLiteral("invalid number of arguments"), false };
+        if (message.contains(QLatin1String("may not be modified")))
+            return OracleError { 1031, QStringLiteral("insufficient privileges"), false };
+        // The same failures as below, met by a stored routine's own statement and passed on as its message.
+        if (message == QLatin1String("string or blob too big"))
+            return oracleErrorFor(SQLITE_TOOBIG);
+        if (message == QLatin1String("database or disk is full"))
+            return oracleErrorFor(SQLITE_FULL);
         return std::nullopt;
     }
 
@@ -174,6 +215,8 @@ std::optional<OracleError> oracleErrorFor(int extendedCode, const QString& messa
         return OracleError { 1157, QStringLiteral("cannot identify/lock data file"), true };
     case SQLITE_NOMEM:
         return OracleError { 4030, QStringLiteral("out of process memory"), false };
+    case SQLITE_TOOBIG:
+        return OracleError { 1489, QStringLiteral("result of string concatenation is too long"), false };
     case SQLITE_INTERRUPT:
         return OracleError { 1013, QStringLiteral("user requested cancel of current operation"), false };
     }
@@ -188,6 +231,8 @@ EDatabaseError sqliteError(sqlite3* connection, sqlite3_stmt* statement)
     // An emulated Oracle function's own "ORA-nnnnn: ..." text stays as it is.
     if (!oracle || message.startsWith(QLatin1String("ORA-")))
         return EDatabaseError(message, code);
+    if (code == SQLITE_CONSTRAINT_FOREIGNKEY && breaksParentKey(connection, statement))
+        oracle = OracleError { 2292, QStringLiteral("integrity constraint violated - child record found"), false };
     if ((code & 0xff) == SQLITE_FULL && fillsOnlyTemporaryFolder(connection, statement))
         oracle = OracleError { 1652,
             QStringLiteral("unable to extend temp segment: the temporary folder %1 is full").arg(temporaryFolder()),

@@ -5,6 +5,7 @@
 #include "engine/backends/sqlite/SqliteColumns.h"
 #include "engine/TParam.h"
 #include "engine/backends/sqlite/SqliteError.h"
+#include "engine/backends/sqlite/StatementClock.h"
 
 #include <sqlite3.h>
 
@@ -12,14 +13,16 @@ namespace db::sqlite {
 
 using Kind = TranslatedStatement::Kind;
 
-SqliteStatement::SqliteStatement(sqlite3* db, OracleSession& session, const TranslatedStatement& translated)
+SqliteStatement::SqliteStatement(
+    sqlite3* db, OracleSession& session, const TranslatedStatement& translated, StatementClock* clock)
     : db_(db)
     , session_(&session)
+    , clock_(clock)
     , translated_(translated)
 {
     if (translated_.kind == Kind::Query || translated_.kind == Kind::Command) {
         if (translated_.statements.empty())
-            throw EDatabaseError(QStringLiteral("Empty statement"));
+            throw emptyStatement();
         stmt_ = prepareOne(0);
     }
 }
@@ -35,12 +38,13 @@ sqlite3_stmt* SqliteStatement::prepareOne(size_t index) const
     if (sqlite3_prepare_v2(db_, text.constData(), static_cast<int>(text.size()), &stmt, &tail) != SQLITE_OK)
         throwPrepareError(index, text);
     if (!stmt)
-        throw EDatabaseError(QStringLiteral("Empty statement"));
+        throw emptyStatement();
     const QString rest = QString::fromUtf8(tail).trimmed();
     if (!rest.isEmpty()) {
         // Running only the first of several statements would report the rest as done.
         sqlite3_finalize(stmt);
-        throw EDatabaseError(QStringLiteral("Only one statement may be run at a time; found more after: %1")
+        throw EDatabaseError(QStringLiteral("ORA-00933: SQL command not properly ended (only one statement may be "
+                                            "run at a time; found more after: %1)")
                                  .arg(sql.left(sql.size() - rest.size()).trimmed()));
     }
     return stmt;
@@ -73,13 +77,22 @@ void SqliteStatement::throwPrepareError(size_t index, const QByteArray& utf8) co
     // A refused function (load_extension) is reported as a plain error with this text.
     if (message.startsWith(QLatin1String("not authorized")))
         throw refusedAccess(message, code);
+    // Whatever else SQLite refuses to prepare, Oracle would not take either.
+    if ((code & 0xff) == SQLITE_ERROR && !oracleErrorFor(code, message) && !message.startsWith(QLatin1String("ORA-")))
+        throw EDatabaseError(QStringLiteral("ORA-00900: invalid SQL statement\nSQLite: %1").arg(message), code);
     throwSqliteError(db_);
+}
+
+EDatabaseError SqliteStatement::emptyStatement()
+{
+    return EDatabaseError(QStringLiteral("ORA-00900: invalid SQL statement (empty)"));
 }
 
 EDatabaseError SqliteStatement::refusedAccess(const QString& message, int code)
 {
     return EDatabaseError(QStringLiteral("ORA-01031: insufficient privileges: the embedded database does not "
-                                         "let statements attach files, vacuum or change the connection (%1)")
+                                         "let statements attach files, vacuum, change the connection or create "
+                                         "objects outside a schema (%1)")
                               .arg(message),
         code);
 }
@@ -88,6 +101,8 @@ bool SqliteStatement::returnsRows() const { return stmt_ && sqlite3_column_count
 
 bool SqliteStatement::step(sqlite3_stmt* stmt)
 {
+    if (clock_)
+        clock_->run(deadline_);
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW)
         return true;
@@ -96,7 +111,13 @@ bool SqliteStatement::step(sqlite3_stmt* stmt)
     // sqlite3_errmsg holds the message of this step (a function's "ORA-nnnnn: ..." text too)
     // until sqlite3_reset, which must not run first. The failed execution is over: fetching
     // again must not restart it from the first row.
-    const EDatabaseError error = sqliteError(db_, stmt);
+    const EDatabaseError error = rc == SQLITE_INTERRUPT && clock_ && clock_->expired()
+        ? EDatabaseError(QStringLiteral("ORA-01013: user requested cancel of current operation\n"
+                                        "The statement ran past its time limit of %1 s (STATEMENT TIMEOUT): %2")
+                             .arg(clock_->limitSeconds())
+                             .arg(translated_.source.trimmed()),
+            rc)
+        : sqliteError(db_, stmt);
     sqlite3_reset(stmt);
     done_ = true;
     throw error;
@@ -171,6 +192,8 @@ void SqliteStatement::execute(const TParams& params)
     reset();
     rowsAffected_ = 0;
     session_->beginExecution();
+    if (clock_)
+        deadline_ = clock_->start();
     switch (translated_.kind) {
     case Kind::SetRole:
         return;

@@ -9,6 +9,7 @@
 #include "engine/backends/Backend.h"
 #include "engine/backends/sqlite/dialect/OracleDialect.h"
 
+#include <QDeadlineTimer>
 #include <optional>
 
 struct sqlite3;
@@ -16,10 +17,14 @@ struct sqlite3_stmt;
 
 namespace db::sqlite {
 
+class StatementClock;
+
 class SqliteStatement final : public backend::Statement {
 public:
     // Prepares a query or command at once, so a faulty statement fails here. Throws EDatabaseError.
-    SqliteStatement(sqlite3* db, OracleSession& session, const TranslatedStatement& translated);
+    // `clock` (may be null: no limit) holds the statement to the connection's time limit.
+    SqliteStatement(sqlite3* db, OracleSession& session, const TranslatedStatement& translated,
+        StatementClock* clock = nullptr);
     ~SqliteStatement() override;
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
@@ -34,6 +39,7 @@ public:
 private:
     sqlite3_stmt* prepareOne(size_t index) const; // of translated_.statements
     [[noreturn]] void throwPrepareError(size_t index, const QByteArray& utf8) const;
+    static EDatabaseError emptyStatement();
     static EDatabaseError refusedAccess(const QString& message, int code);
     void readColumns(const TParams& params);
     void readRow(std::vector<QVariant>& row) const;
@@ -43,6 +49,8 @@ private:
 
     sqlite3* db_;
     OracleSession* session_;
+    StatementClock* clock_;
+    QDeadlineTimer deadline_; // of the running execution
     TranslatedStatement translated_;
     sqlite3_stmt* stmt_ = nullptr; // a query or command
     std::vector<backend::ColumnInfo> columns_;

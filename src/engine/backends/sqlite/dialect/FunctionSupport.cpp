@@ -50,6 +50,14 @@ std::optional<double> numberOf(sqlite3_value* v, QChar decimalSign)
     }
 }
 
+bool textFits(sqlite3_context* ctx, qsizetype bytes)
+{
+    if (bytes <= kMaxTextBytes)
+        return true;
+    resultError(ctx, QStringLiteral("ORA-01489: result of string concatenation is too long (more than %1 bytes)").arg(kMaxTextBytes));
+    return false;
+}
+
 void resultText(sqlite3_context* ctx, const QString& text)
 {
     if (text.isEmpty()) {
@@ -57,7 +65,8 @@ void resultText(sqlite3_context* ctx, const QString& text)
         return;
     }
     const QByteArray utf8 = text.toUtf8();
-    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    if (textFits(ctx, utf8.size()))
+        sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
 void resultDate(sqlite3_context* ctx, const OracleDate& date)

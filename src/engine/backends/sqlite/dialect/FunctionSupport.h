@@ -25,6 +25,12 @@ std::optional<double> numberOf(sqlite3_value* v, QChar decimalSign = QLatin1Char
 // Date of a value stored as a date (text "YYYY-MM-DD[ HH24:MI:SS]"); nullopt for anything else.
 std::optional<OracleDate> dateOf(sqlite3_value* v);
 
+// The longest text a function returns: a VARCHAR2 with Oracle's extended strings, in bytes.
+// Longer results raise ORA-01489, as Oracle's concatenation does past that size.
+inline constexpr qsizetype kMaxTextBytes = 32767;
+// Raises ORA-01489 and returns false when `bytes` exceed kMaxTextBytes.
+bool textFits(sqlite3_context* ctx, qsizetype bytes);
+
 void resultText(sqlite3_context* ctx, const QString& text); // empty text -> NULL
 void resultDate(sqlite3_context* ctx, const OracleDate& date); // in the stored form
 void resultNumber(sqlite3_context* ctx, double value); // integral values as INTEGER

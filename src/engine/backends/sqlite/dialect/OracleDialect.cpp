@@ -51,6 +51,7 @@ namespace {
         const SchemaTypes* schema, SourceMap* map, std::vector<TranslatedStatement::Column>* columns = nullptr)
     {
         Nodes tree = buildTree(tokens);
+        refuseSelectLists(tree);
         nameSelectColumns(tree);
         rewriteWords(tree);
         rewriteTrimFrom(tree);
@@ -64,6 +65,7 @@ namespace {
         }
         rewriteOuterJoins(tree);
         rewriteDml(tree);
+        qualifyCreatedObject(tree, schema ? schema->loginSchema() : QString());
         rewriteOrderBy(tree, schema);
         if (containsMark(tree))
             throw EDatabaseError(

@@ -70,20 +70,26 @@ public:
         Q_UNUSED(table);
         return {};
     }
+    // The schema of the session user, where an unqualified CREATE puts its object; empty when the
+    // user owns none (such a CREATE is refused).
+    virtual QString loginSchema() const { return {}; }
 };
 
 // The declared types of the tables a SQLite connection sees.
 class SqliteSchemaTypes final : public SchemaTypes {
 public:
-    explicit SqliteSchemaTypes(sqlite3* connection)
+    explicit SqliteSchemaTypes(sqlite3* connection, const QString& loginSchema = {})
         : db_(connection)
+        , loginSchema_(loginSchema)
     {
     }
     QString declaredType(const QString& schema, const QString& table, const QString& column) const override;
     QStringList columnNames(const QString& schema, const QString& table) const override;
+    QString loginSchema() const override { return loginSchema_; }
 
 private:
     sqlite3* db_;
+    QString loginSchema_;
 };
 
 // `schema` may be null: every column's type is then unknown and only literals, binds and
@@ -100,6 +106,7 @@ struct OracleSession {
     QDateTime fixedClock; // local time used while clockFixed
     double clockOffsetDays = 0; // added to the real clock while not fixed
     QDateTime executionTime; // SYSDATE of the running statement
+    std::vector<qint64> rownumCounts; // ora_rownum(k) of the running statement, per k
 
     // The ALTER SESSION settings the dialect honours.
     QString dateFormat; // NLS_DATE_FORMAT: TO_CHAR(date) and TO_DATE(text) without a model

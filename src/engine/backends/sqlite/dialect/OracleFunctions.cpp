@@ -18,6 +18,7 @@ void OracleSession::beginExecution()
 {
     const qint64 offsetMs = qint64(clockOffsetDays * 24.0 * 3600.0 * 1000.0);
     executionTime = clockFixed ? fixedClock : QDateTime::currentDateTime().addMSecs(offsetMs);
+    rownumCounts.clear();
 }
 
 namespace {
@@ -98,7 +99,8 @@ namespace {
         }
         if (out.empty())
             return sqlite3_result_null(ctx);
-        sqlite3_result_text64(ctx, out.data(), out.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        if (textFits(ctx, qsizetype(out.size())))
+            sqlite3_result_text64(ctx, out.data(), out.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     }
 
     // The key DECODE compares its operand and search values by (see the DECODE rewrite):
@@ -169,6 +171,20 @@ namespace {
         resultDate(ctx, OracleDate { session->executionTime.date(), session->executionTime.time() });
     }
 
+    // ora_rownum(k): 1, 2, 3 ... on the calls of occurrence k of ROWNUM within the running
+    // statement, so inside an aggregate it numbers the rows the aggregate sees. Never NULL.
+    void rownumFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+    {
+        Q_ASSERT(argc == 1);
+        auto* session = static_cast<OracleSession*>(sqlite3_user_data(ctx));
+        const sqlite3_int64 k = sqlite3_value_int64(argv[0]);
+        if (k < 0 || k >= kMaxTokens) // no statement has more occurrences than words
+            return resultError(ctx, QStringLiteral("ORA-00900: invalid SQL statement (ora_rownum(%1))").arg(k));
+        if (session->rownumCounts.size() <= size_t(k))
+            session->rownumCounts.resize(k + 1);
+        sqlite3_result_int64(ctx, ++session->rownumCounts[size_t(k)]);
+    }
+
     // ora_user(): the session user name; NULL only when the session has none.
     void userFunction(sqlite3_context* ctx, int argc, sqlite3_value**)
     {
@@ -208,6 +224,7 @@ void registerOracleFunctions(sqlite3* connection, OracleSession* session)
     addFunction(connection, "ora_cast_like", 2, castLikeFunction);
     addFunction(connection, "ora_sysdate", 0, sysdateFunction, session, false);
     addFunction(connection, "ora_user", 0, userFunction, session, false);
+    addFunction(connection, "ora_rownum", 1, rownumFunction, session, false);
     registerTextFunctions(connection);
     registerNumberAndDateFunctions(connection, session);
     registerLinguisticSort(connection, session);

@@ -12,6 +12,10 @@ class SchemaTypes;
 
 namespace db::sqlite::dialect {
 
+// Refuses what Oracle refuses in select lists, as Oracle numbers it: no FROM, words after a
+// star or a condition as a column (ORA-00923); in a grouped select, a column (ROWNUM too) neither
+// grouped nor aggregated (ORA-00979, without GROUP BY ORA-00937). Runs first, on the text as written.
+void refuseSelectLists(const Nodes& statement);
 // Gives every unaliased select-list item the column name Oracle reports for it, taken from
 // the original text: AS "NAME". Runs first, before any rewrite changes the text.
 void nameSelectColumns(Nodes& statement);
@@ -40,5 +44,9 @@ void rewriteOuterJoins(Nodes& statement);
 void rewriteOrderBy(Nodes& statement, const SchemaTypes* schema);
 // DELETE t WHERE -> DELETE FROM t WHERE; UPDATE t x SET -> UPDATE t AS x SET.
 void rewriteDml(Nodes& statement);
+// CREATE TABLE t / CREATE VIEW v -> CREATE TABLE LOGIN_SCHEMA.t ..., as Oracle creates an
+// unqualified object in the session user's schema; refused (ORA-01031) when `loginSchema` is
+// empty, since the object would land where no later connection finds it.
+void qualifyCreatedObject(Nodes& statement, const QString& loginSchema);
 
 } // namespace db::sqlite::dialect

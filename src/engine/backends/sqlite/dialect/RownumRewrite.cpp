@@ -1,6 +1,7 @@
 // ROWNUM, Oracle's number of a row as it passes the WHERE clause, before any sort:
 // - in the select list (and ORDER BY) it is row_number() OVER (), which numbers the rows as they
-//   come, before the ORDER BY of the same query sorts them;
+//   come, before the ORDER BY of the same query sorts them; inside an aggregate (SUM(ROWNUM)) of
+//   a query without GROUP BY it is ora_rownum(k), which counts the rows the aggregate sees;
 // - a condition ROWNUM < n, <= n, = n, > n, >= n or <> n joined by AND to the WHERE clause
 //   keeps as many of the first rows as Oracle would (ora_rownum_limit) through LIMIT: appended
 //   to a query that neither sorts, groups nor aggregates, else on the query's one table (or
@@ -28,14 +29,43 @@ namespace {
         return false;
     }
 
-    void numberRows(Nodes& nodes, qsizetype from, qsizetype to)
+    bool isAggregateCall(const Nodes& nodes, qsizetype i)
+    {
+        static const char* const aggregates[] = { "COUNT", "SUM", "AVG", "MIN", "MAX", "STDDEV", "VARIANCE", "MEDIAN" };
+        return i + 1 < qsizetype(nodes.size()) && nodes[i + 1].kind == Node::Kind::Paren
+            && !(i + 2 < qsizetype(nodes.size()) && nodes[i + 2].isWord("OVER"))
+            && std::any_of(std::begin(aggregates), std::end(aggregates), [&](const char* a) { return nodes[i].isWord(a); });
+    }
+
+    // How ROWNUM is numbered in one SELECT block: by a window over the rows as they come, and
+    // inside an aggregate (where a window may not stand) by a counter of the rows the aggregate
+    // sees, one per occurrence in the statement (ora_rownum(k)).
+    struct Numbering {
+        bool countsInAggregates = false; // a block without GROUP BY that no query encloses
+        int* occurrences = nullptr;
+    };
+
+    [[noreturn]] void unsupportedInAggregate()
+    {
+        throw EDatabaseError(QStringLiteral("ORA-00900: invalid SQL statement: ROWNUM inside an aggregate is supported "
+                                            "in a query without GROUP BY that no other query encloses"));
+    }
+
+    void numberRows(Nodes& nodes, qsizetype from, qsizetype to, const Numbering& numbering, bool inAggregate = false)
     {
         for (qsizetype i = from; i < to; ++i) {
             Node& n = nodes[i];
-            if (isRownum(n))
-                n.tok.text = QStringLiteral("row_number() OVER ()");
-            else if (!n.isLeaf() && !n.isSubquery())
-                numberRows(n.kids, 0, n.kids.size());
+            if (isRownum(n)) {
+                if (!inAggregate) {
+                    n.tok.text = QStringLiteral("row_number() OVER ()");
+                } else if (numbering.countsInAggregates) {
+                    n.tok.text = QStringLiteral("ora_rownum(%1)").arg((*numbering.occurrences)++);
+                } else {
+                    unsupportedInAggregate();
+                }
+            } else if (!n.isLeaf() && !n.isSubquery()) {
+                numberRows(n.kids, 0, n.kids.size(), numbering, inAggregate || (i > 0 && isAggregateCall(nodes, i - 1)));
+            }
         }
     }
 
@@ -86,9 +116,13 @@ namespace {
                 Nodes { paren(std::move(value)) }));
     }
 
-    // The WHERE condition split at its AND operators (not the AND of BETWEEN).
+    // The condition split at its AND operators (not the AND of BETWEEN); a parenthesised part
+    // that mentions ROWNUM split in turn, so (ROWNUM <= 3) is a ROWNUM condition. A condition
+    // with OR at its top stays whole: its parts do not each hold for the rows.
     std::vector<Nodes> conjuncts(const Nodes& level, qsizetype from, qsizetype to)
     {
+        if (std::any_of(level.begin() + from, level.begin() + to, [](const Node& n) { return n.isWord("OR"); }))
+            return { Nodes(level.begin() + from, level.begin() + to) };
         std::vector<Nodes> parts(1);
         bool between = false;
         for (qsizetype i = from; i < to; ++i) {
@@ -104,7 +138,18 @@ namespace {
             }
             parts.back().push_back(n);
         }
-        return parts;
+        std::vector<Nodes> flat;
+        for (Nodes& part : parts) {
+            if (part.size() == 1 && part.front().kind == Node::Kind::Paren && !part.front().isSubquery()
+                && mentionsRownum(part)) {
+                const Nodes& inner = part.front().kids;
+                for (Nodes& innerPart : conjuncts(inner, 0, qsizetype(inner.size())))
+                    flat.push_back(std::move(innerPart));
+            } else {
+                flat.push_back(std::move(part));
+            }
+        }
+        return flat;
     }
 
     [[noreturn]] void unsupported(const Nodes& condition)
@@ -197,21 +242,23 @@ namespace {
         level.insert(level.begin() + block.from + 1, source.begin(), source.end());
     }
 
-    void rewriteLevel(Nodes& level)
+    void rewriteLevel(Nodes& level, int& occurrences, bool outermost)
     {
         for (Node& n : level) {
             if (!n.isLeaf())
-                rewriteLevel(n.kids);
+                rewriteLevel(n.kids, occurrences, false);
         }
         const std::vector<SelectBlock> blocks = selectBlocks(level);
         // From the last block back, so that the positions of the earlier ones stay right.
         for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) {
+            const qsizetype group = findWord(level, "GROUP", block->select);
+            const Numbering numbering { outermost && (group < 0 || group >= block->end), &occurrences };
             if (block->where < 0) {
-                numberRows(level, block->select, block->end);
+                numberRows(level, block->select, block->end, numbering);
                 continue;
             }
-            numberRows(level, block->select, block->where);
-            numberRows(level, block->whereEnd, block->end);
+            numberRows(level, block->select, block->where, numbering);
+            numberRows(level, block->whereEnd, block->end, numbering);
             if (mentionsRownum(level, block->where + 1, block->whereEnd))
                 limitRows(level, *block, qsizetype(blocks.size()));
         }
@@ -227,8 +274,9 @@ namespace {
 
 void rewriteRownum(Nodes& statement)
 {
+    int occurrences = 0;
     if (anyRownum(statement))
-        rewriteLevel(statement);
+        rewriteLevel(statement, occurrences, true);
 }
 
 } // namespace db::sqlite::dialect

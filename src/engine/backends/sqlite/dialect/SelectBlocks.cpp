@@ -35,6 +35,39 @@ bool isKeyword(const Node& node)
     return false;
 }
 
+namespace {
+
+    bool endsOperand(const Node& n)
+    {
+        if (!n.isLeaf())
+            return true;
+        switch (n.tok.kind) {
+        case TokenKind::Word:
+            return !isKeyword(n);
+        case TokenKind::QuotedName:
+        case TokenKind::String:
+        case TokenKind::Number:
+        case TokenKind::Bind:
+        case TokenKind::OuterJoin:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+} // namespace
+
+bool hasAlias(std::span<const Node> item)
+{
+    const qsizetype n = item.size();
+    if (n < 2)
+        return false;
+    const Node& last = item[n - 1];
+    if (!(last.is(TokenKind::Word) && !isKeyword(last) && !last.isWord("NULL")) && !last.is(TokenKind::QuotedName))
+        return false;
+    return item[n - 2].isWord("AS") || endsOperand(item[n - 2]);
+}
+
 std::vector<SelectBlock> selectBlocks(const Nodes& level)
 {
     std::vector<SelectBlock> blocks;

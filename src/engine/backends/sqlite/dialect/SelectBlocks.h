@@ -5,6 +5,7 @@
 #include "engine/backends/sqlite/dialect/SqlTree.h"
 
 #include <QSet>
+#include <span>
 
 namespace db::sqlite::dialect {
 
@@ -40,6 +41,9 @@ std::vector<FromSource> fromSources(const Nodes& level, const SelectBlock& block
 
 // Whether a word ends an expression rather than naming one (clause and operator keywords).
 bool isKeyword(const Node& node);
+
+// Whether a select-list item ends in a column alias: [AS] name after an expression.
+bool hasAlias(std::span<const Node> item);
 
 // Every FROM alias and table name of the statement, all levels, upper case.
 QSet<QString> fromNames(const Nodes& statement);

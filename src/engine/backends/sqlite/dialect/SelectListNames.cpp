@@ -5,36 +5,6 @@ namespace db::sqlite::dialect {
 
 namespace {
 
-    bool endsOperand(const Node& n)
-    {
-        if (!n.isLeaf())
-            return true;
-        switch (n.tok.kind) {
-        case TokenKind::Word:
-            return !isKeyword(n);
-        case TokenKind::QuotedName:
-        case TokenKind::String:
-        case TokenKind::Number:
-        case TokenKind::Bind:
-        case TokenKind::OuterJoin:
-            return true;
-        default:
-            return false;
-        }
-    }
-
-    bool hasAlias(const Nodes& item)
-    {
-        const qsizetype n = item.size();
-        if (n < 2)
-            return false;
-        const Node& last = item[n - 1];
-        if (!(last.is(TokenKind::Word) && !isKeyword(last) && !last.isWord("NULL"))
-            && !last.is(TokenKind::QuotedName))
-            return false;
-        return item[n - 2].isWord("AS") || endsOperand(item[n - 2]);
-    }
-
     bool isStar(const Nodes& item) { return !item.empty() && item.back().isOperator("*"); }
 
     // NAME, "Quoted" or schema.table.NAME: the name of the column itself.
@@ -49,19 +19,31 @@ namespace {
     }
 
     // Oracle names an expression after its text: upper case, blanks and comments removed,
-    // quoted names as written.
+    // quoted names as written, cut to its first kExpressionNameLength characters. Only that
+    // much of the text is read, however long the expression.
+    constexpr qsizetype kExpressionNameLength = 30;
+
+    // Appends what still fits of the token's text, upper case unless it is a quoted name.
+    void appendName(QString& name, const Token& token)
+    {
+        const QString part = token.text.first(std::min(token.text.size(), kExpressionNameLength - name.size()));
+        name += token.kind == TokenKind::QuotedName ? part : part.toUpper();
+    }
+
     QString expressionName(const Nodes& item)
     {
         QString name;
         const std::function<void(const Node&)> add = [&](const Node& n) {
+            if (name.size() >= kExpressionNameLength)
+                return;
             if (n.isLeaf()) {
-                name += n.tok.kind == TokenKind::QuotedName ? n.tok.text : n.tok.text.toUpper();
+                appendName(name, n.tok);
                 return;
             }
-            name += n.tok.text.toUpper();
+            appendName(name, n.tok);
             for (const Node& k : n.kids)
                 add(k);
-            name += n.close.text.toUpper();
+            appendName(name, n.close);
         };
         for (const Node& n : item)
             add(n);
@@ -105,6 +87,15 @@ namespace {
 
 } // namespace
 
-void nameSelectColumns(Nodes& statement) { forEachLevel(statement, nameLevel); }
+// Outer levels are named first, from the text as written: a sub-query's own column names never
+// become part of the name of the expression around it.
+void nameSelectColumns(Nodes& statement)
+{
+    nameLevel(statement);
+    for (Node& n : statement) {
+        if (!n.isLeaf())
+            nameSelectColumns(n.kids);
+    }
+}
 
 } // namespace db::sqlite::dialect

@@ -34,8 +34,9 @@ namespace {
         {
             if (i > 0 && level[i - 1].is(TokenKind::Dot))
                 return;
-            // INSERT INTO schema.table (columns): a table and its column list, not a call.
-            if (i > 0 && level[i - 1].isWord("INTO"))
+            // INSERT INTO schema.table (columns), CREATE TABLE schema.table (columns) and CREATE
+            // VIEW schema.view (columns): a table and its column list, not a call.
+            if (i > 0 && (level[i - 1].isWord("INTO") || level[i - 1].isWord("TABLE") || level[i - 1].isWord("VIEW")))
                 return;
             QStringList parts { level[i].tok.text.toUpper() };
             qsizetype k = i + 1;

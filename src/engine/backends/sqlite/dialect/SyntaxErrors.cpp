@@ -31,7 +31,8 @@ namespace {
         QString text = source.mid(at, std::min(length, kLongest));
         if (length > kLongest)
             text += QStringLiteral("...");
-        const qsizetype lineStart = source.lastIndexOf(QLatin1Char('\n'), at - 1) + 1;
+        // (lastIndexOf from -1 would search from the end of the text)
+        const qsizetype lineStart = at > 0 ? source.lastIndexOf(QLatin1Char('\n'), at - 1) + 1 : 0;
         const qsizetype line = source.left(at).count(QLatin1Char('\n')) + 1;
         return QStringLiteral("\"%1\" (line %2, column %3)").arg(text).arg(line).arg(at - lineStart + 1);
     }

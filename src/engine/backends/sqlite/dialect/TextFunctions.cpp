@@ -148,6 +148,8 @@ namespace {
             return;
         if (n < 1 || pad.isEmpty())
             return sqlite3_result_null(ctx);
+        if (!textFits(ctx, n)) // built only as long as it may be
+            return;
         if (s.size() >= n)
             return resultText(ctx, s.left(n));
         QString fill;
