@@ -144,7 +144,8 @@ TEST_F(QueryExecTest, UnknownDatabaseName)
 
 TEST_F(QueryExecTest, DialectSetupOfTheConnection)
 {
-    auto q = open(QStringLiteral("SELECT DUMMY, 'abc' LIKE 'ABC' AS CI, 'abc' LIKE 'a_c' AS PAT FROM DUAL"));
+    auto q = open(QStringLiteral("SELECT DUMMY, CASE WHEN 'abc' LIKE 'ABC' THEN 1 ELSE 0 END AS CI, "
+                                  "CASE WHEN 'abc' LIKE 'a_c' THEN 1 ELSE 0 END AS PAT FROM DUAL"));
     EXPECT_EQ(q->Fields(0).AsString(), QStringLiteral("X"));
     EXPECT_EQ(q->Fields(1).AsInteger(), 0); // LIKE is case-sensitive, as in Oracle
     EXPECT_EQ(q->Fields(2).AsInteger(), 1);

@@ -24,7 +24,7 @@ TEST_F(QueryParamsTest, EveryOccurrenceOfANameTakesTheOneValue)
 
 TEST_F(QueryParamsTest, EmptyTextBindsAsNull)
 {
-    auto q = query(QStringLiteral("SELECT :p IS NULL AS VAZIO, typeof(:p) AS TIPO FROM DUAL"));
+    auto q = query(QStringLiteral("SELECT CASE WHEN :p IS NULL THEN 1 ELSE 0 END AS VAZIO, typeof(:p) AS TIPO FROM DUAL"));
     q->ParamByName(QStringLiteral("P")).setAsString(QString());
     q->Open();
     EXPECT_EQ(q->Fields(0).AsInteger(), 1);

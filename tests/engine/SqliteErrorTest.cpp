@@ -52,8 +52,12 @@ TEST_F(SqliteErrorTest, ConstraintsReadAsOracleErrors)
         QStringLiteral("ORA-00942: table or view does not exist\nSQLite: no such table: KORVA_VEN.NADA"));
     // Whatever else SQLite will not prepare is a statement Oracle would not take either, its
     // text kept on the technical line.
+    EXPECT_TRUE(errorOf([&] { open(QStringLiteral("SELECT 1 FROM DUAL UNION SELECT 1, 2 FROM DUAL")); })
+                    .message()
+                    .startsWith(QStringLiteral("ORA-00900: invalid SQL statement\nSQLite: SELECTs to the left and right")));
+    // Failures of a running statement that Oracle has no number for keep SQLite's text.
     EXPECT_EQ(errorOf([&] { open(QStringLiteral("SELECT * FROM KORVA_VEN.PRECO WHERE CODIGO MATCH 'x'")); }).message(),
-        QStringLiteral("ORA-00900: invalid SQL statement\nSQLite: unable to use function MATCH in the requested context"));
+        QStringLiteral("unable to use function MATCH in the requested context"));
 }
 
 TEST_F(SqliteErrorTest, WhatSQLiteSaysInItsOwnWordsCarriesAnOracleNumber)
@@ -87,6 +91,27 @@ TEST_F(SqliteErrorTest, WhatSQLiteSaysInItsOwnWordsCarriesAnOracleNumber)
     // The longest text a VARCHAR2 holds is still a value.
     EXPECT_EQ(open(QStringLiteral("SELECT LENGTH(RPAD('x', 32767, 'y')) n FROM DUAL"))->FieldByName(QStringLiteral("n")).AsInteger(),
         32767);
+}
+
+TEST(SqliteErrorText, FailuresPassedOnAsAStoredRoutinesMessageKeepTheirOracleNumber)
+{
+    // A stored routine's own statement fails, and the routine reports SQLite's text as its error.
+    const struct {
+        const char* message;
+        int number;
+        bool namesFiles;
+    } cases[] = {
+        { "database or disk is full", 1653, true },
+        { "string or blob too big", 1489, false },
+        { "wrong number of vtable arguments", 909, false },
+        { "table sqlite_master may not be modified", 1031, false },
+    };
+    for (const auto& c : cases) {
+        const std::optional<db::sqlite::OracleError> error = db::sqlite::oracleErrorFor(SQLITE_ERROR, QString::fromLatin1(c.message));
+        ASSERT_TRUE(error.has_value()) << c.message;
+        EXPECT_EQ(error->number, c.number) << c.message;
+        EXPECT_EQ(error->namesFiles, c.namesFiles) << c.message;
+    }
 }
 
 TEST_F(SqliteErrorTest, AStatementPastItsTimeLimitIsCancelledNamingIt)

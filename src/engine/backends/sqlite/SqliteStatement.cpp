@@ -77,8 +77,8 @@ void SqliteStatement::throwPrepareError(size_t index, const QByteArray& utf8) co
     // A refused function (load_extension) is reported as a plain error with this text.
     if (message.startsWith(QLatin1String("not authorized")))
         throw refusedAccess(message, code);
-    // Whatever else SQLite refuses to prepare, Oracle would not take either.
-    if ((code & 0xff) == SQLITE_ERROR && !oracleErrorFor(code, message) && !message.startsWith(QLatin1String("ORA-")))
+    // Whatever else SQLite will not prepare, Oracle would not take either.
+    if ((code & 0xff) == SQLITE_ERROR && !oracleErrorFor(code, message))
         throw EDatabaseError(QStringLiteral("ORA-00900: invalid SQL statement\nSQLite: %1").arg(message), code);
     throwSqliteError(db_);
 }
