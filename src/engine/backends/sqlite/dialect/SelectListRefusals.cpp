@@ -20,7 +20,7 @@ namespace {
 
     [[noreturn]] void refuse(int number, const char* text, Span what)
     {
-        QString quoted = spell(Nodes(what.begin(), what.end())).trimmed();
+        QString quoted = render(Nodes(what.begin(), what.end())).simplified();
         if (quoted.size() > kQuotedLength)
             quoted = quoted.left(kQuotedLength) + QStringLiteral("...");
         throw EDatabaseError(QStringLiteral("ORA-%1: %2 (%3)")
