@@ -123,9 +123,9 @@ TEST_F(HostCommandTest, SqlPrintsByTheStatementsColumnsFromAnySource)
 
 TEST_F(HostCommandTest, SqlReadsABoundedStatementAndRunsItForABoundedTime)
 {
-    ASSERT_EQ(run({ "-d", database, "--demo", "sql", "select 1 from dual" }).exitCode, 0);
+    ASSERT_EQ(runCommand({ "-d", database, "--demo", "sql", "select 1 from dual" }).exitCode, 0);
     // A device never ends: refused before a byte is read.
-    const Result device = run({ "-d", database, "sql", "-f", "/dev/zero" });
+    const CommandResult device = runCommand({ "-d", database, "sql", "-f", "/dev/zero" });
     EXPECT_EQ(device.exitCode, 2);
     EXPECT_TRUE(device.err.contains(QStringLiteral("não é um arquivo comum nem um pipe"))) << device.err.toStdString();
     // Past the cap, from a file or from a pipe.
@@ -135,16 +135,15 @@ TEST_F(HostCommandTest, SqlReadsABoundedStatementAndRunsItForABoundedTime)
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
     script.write(huge);
     script.close();
-    for (const Result& tooLong : { run({ "-d", database, "sql", "-f", file }),
-             run({ "-d", database, "sql", "-" }, QProcessEnvironment::systemEnvironment(), huge) }) {
+    for (const CommandResult& tooLong : { runCommand({ "-d", database, "sql", "-f", file }),
+             runCommand({ "-d", database, "sql", "-" }, { .input = huge }) }) {
         EXPECT_EQ(tooLong.exitCode, 2);
         EXPECT_TRUE(tooLong.err.contains(QStringLiteral("passa de 1 MiB"))) << tooLong.err.toStdString();
     }
     // A recursive WITH without end stops at the statement time limit, naming the statement.
     const char* endless = "with n (i) as (select 1 from dual union all select i + 1 from n) select count(*) from n";
-    QProcessEnvironment limited = QProcessEnvironment::systemEnvironment();
-    limited.insert(QStringLiteral("TABELAPRECO_ODBC_STATEMENT_TIMEOUT"), QStringLiteral("1"));
-    const Result stopped = run({ "-d", database, "sql", endless }, limited);
+    const CommandResult stopped = runCommand({ "-d", database, "sql", endless },
+        RunOptions().set(QStringLiteral("TABELAPRECO_ODBC_STATEMENT_TIMEOUT"), QStringLiteral("1")));
     EXPECT_EQ(stopped.exitCode, 1);
     EXPECT_TRUE(stopped.err.contains(QStringLiteral("ORA-01013"))) << stopped.err.toStdString();
     EXPECT_TRUE(stopped.err.contains(QString::fromLatin1(endless))) << stopped.err.toStdString();
@@ -152,9 +151,9 @@ TEST_F(HostCommandTest, SqlReadsABoundedStatementAndRunsItForABoundedTime)
 
 TEST_F(HostCommandTest, CtrlCEndsARunningStatement)
 {
-    ASSERT_EQ(run({ "-d", database, "--demo", "sql", "select 1 from dual" }).exitCode, 0);
+    ASSERT_EQ(runCommand({ "-d", database, "--demo", "sql", "select 1 from dual" }).exitCode, 0);
     QProcess process;
-    process.start(QStringLiteral(TP_HOST_FILE),
+    process.start(QString::fromUtf8(hostFile()),
         { "-d", database, "sql", "with n (i) as (select 1 from dual union all select i + 1 from n) select count(*) from n" });
     ASSERT_TRUE(process.waitForStarted());
     EXPECT_FALSE(process.waitForFinished(1500)) << "the statement ended by itself";
