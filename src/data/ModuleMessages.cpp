@@ -38,6 +38,22 @@ namespace {
             return { "Hoje", "Hoy", "Today" };
         case ModuleMessage::ClearDate:
             return { "Limpar", "Borrar", "Clear" };
+        case ModuleMessage::SearchNoHit:
+            return { "Nenhuma ocorrência", "Ninguna coincidencia", "No match" };
+        case ModuleMessage::SearchOneHit:
+            return { "1 ocorrência", "1 coincidencia", "1 match" };
+        case ModuleMessage::SearchHits:
+            return { "%1 ocorrências", "%1 coincidencias", "%1 matches" };
+        case ModuleMessage::SearchHitOf:
+            return { "%1 de %2", "%1 de %2", "%1 of %2" };
+        case ModuleMessage::OutputTitle:
+            return { "Relatório", "Informe", "Report" };
+        case ModuleMessage::CountingPages:
+            return { "Contando páginas: %1", "Contando páginas: %1", "Counting pages: %1" };
+        case ModuleMessage::PageNumber:
+            return { "Página %1", "Página %1", "Page %1" };
+        case ModuleMessage::Cancel:
+            return { "Cancelar", "Cancelar", "Cancel" };
         }
         return { "", "", "" };
     }

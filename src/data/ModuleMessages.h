@@ -17,6 +17,14 @@ enum class ModuleMessage {
     InvalidDate, // %1: the text that is no date
     Today, // the calendar's button that picks today
     ClearDate, // the calendar's button that empties the date
+    SearchNoHit, // the preview's search finds nothing
+    SearchOneHit, // it finds one occurrence
+    SearchHits, // %1: the occurrences found
+    SearchHitOf, // %1: the occurrence the user is on, %2: how many there are
+    OutputTitle, // title of the output progress window of a report without a name
+    CountingPages, // %1: the pages counted so far before printing
+    PageNumber, // %1: the page printed, while the page count is not known
+    Cancel, // the button that stops a running job
 };
 
 QString moduleMessage(ModuleMessage message);

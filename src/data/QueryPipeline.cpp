@@ -2,6 +2,8 @@
 
 #include "engine/TQuery.h"
 
+#include <utility>
+
 namespace data {
 
 QueryPipeline::QueryPipeline(db::TQuery& query, QString userName)
@@ -12,7 +14,19 @@ QueryPipeline::QueryPipeline(db::TQuery& query, QString userName)
 
 void QueryPipeline::first()
 {
-    query_.First();
+    const bool reopen = std::exchange(reopen_, false);
+    if (reopen && !query_.Active())
+        query_.Open();
+    else
+        query_.First();
+}
+
+void QueryPipeline::release()
+{
+    if (query_.Active() && query_.UniDirectional() && !query_.allFetched()) {
+        query_.Close();
+        reopen_ = true;
+    }
 }
 
 void QueryPipeline::next()

@@ -23,10 +23,17 @@ public:
     bool eof() const override;
     int fieldIndex(const QString& fieldName) const override;
     QVariant value(int fieldIndex) const override;
+    // A unidirectional query serves the report alone: one the report left before its end is
+    // closed, which stops its reader thread and frees its statement and the schema files'
+    // locks; first() opens it again. A query read to its end holds nothing and stays open (its
+    // owner may still ask it, IsEmpty say), and so does a scrollable query, which its owner may
+    // be showing.
+    void release() override;
 
 private:
     db::TQuery& query_;
     QString userName_;
+    bool reopen_ = false; // closed by release(), to be opened again by first()
 };
 
 } // namespace data

@@ -1,5 +1,6 @@
 #include "errors/FieldColumnsModel.h"
 
+#include "engine/TQuery.h"
 #include "report/model/ValueText.h"
 
 namespace errors {
@@ -23,8 +24,12 @@ QVariant FieldColumnsModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return report::valueText(value, QString());
-    case Qt::ToolTipRole: // the whole text of a cell too narrow for it
-        return value.typeId() == QMetaType::QString ? value : QVariant();
+    case Qt::ToolTipRole: { // the whole text of a cell too narrow for it
+        const QString& whole = columns_[index.column()].toolTipFieldName;
+        const db::TField* wholeField = whole.isEmpty() ? nullptr : query()->FindField(whole);
+        const QVariant text = wholeField ? fieldValue(index.row(), wholeField->Index()) : value;
+        return text.typeId() == QMetaType::QString ? text : QVariant();
+    }
     case Qt::TextAlignmentRole: {
         const bool number = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::LongLong;
         return int((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);

@@ -17,6 +17,9 @@ struct FieldColumn {
     QString caption;
     QString fieldName;
     int width = 0; // pixels; 0 takes the remaining width
+    // The field whose whole text the cell's tool tip shows, when the column shows a shortened
+    // copy of it; empty: the column's own field.
+    QString toolTipFieldName = {};
 };
 
 class FieldColumnsModel : public ui::QueryModel {

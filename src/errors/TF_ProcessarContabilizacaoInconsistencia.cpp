@@ -40,8 +40,9 @@ namespace {
                 QStringLiteral("ESPECIE"), 126 },
             { QStringLiteral("cxGrid1DBTableView1DOCUMENTO"), QStringLiteral("Documento"),
                 QStringLiteral("DOCUMENTO"), 146 },
+            // The grid shows the first 250 characters; the tool tip the whole text, as printed.
             { QStringLiteral("cxGrid1DBTableView1DESCRICAO"), QStringLiteral("Descrição"),
-                QStringLiteral("DESCRICAO"), 0 },
+                QStringLiteral("DESCRICAO"), 0, QStringLiteral("DESCRICAO_ERRO") },
         };
     }
 

@@ -81,6 +81,8 @@ namespace {
         createSchemaObjects(file.handle(), schema);
         file.execute(QStringLiteral("PRAGMA user_version = %1").arg(db::sqlite::kSchemaVersion));
         file.execute(QStringLiteral("COMMIT"));
+        // Readers never block writers (the engine keeps every schema file so).
+        file.execute(QStringLiteral("PRAGMA journal_mode = WAL"));
     }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "ui/DBGrid.h"
 #include "ui/Edit.h"
 #include "ui/FrameworkStyle.h"
+#include "ui/KeyboardWait.h"
 #include "ui/PopupMenu.h"
 #include "ui/QueryModel.h"
 
@@ -108,7 +109,10 @@ QVariant PredicateSearchDialog::run(const QString& sql, int resultField, int def
         lines.append(orderLine);
     Query.setSQL(lines);
     const auto closeQuery = qScopeGuard([this] { Query.Close(); });
-    Query.Open();
+    {
+        const ui::KeyboardWait wait;
+        Query.Open();
+    }
 
     const bool searching = style == pgWordSearch;
     searchButton_->setVisible(searching);

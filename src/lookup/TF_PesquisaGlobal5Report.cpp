@@ -10,6 +10,7 @@
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
 #include "ui/CursorGuard.h"
+#include "ui/KeyboardWait.h"
 #include "ui/DBGrid.h"
 #include "ui/Dialogs.h"
 #include "ui/Edit.h"
@@ -223,6 +224,7 @@ void TF_PesquisaGlobal5Report::MontaConsulta()
     Query.Close();
     Query.setSQL({ QStringLiteral("SELECT T.*  FROM ("), parametrosPesquisa.Sql, QStringLiteral(") T "),
         whereMarker, orderMarker });
+    const ui::KeyboardWait wait;
     Query.Open();
 }
 

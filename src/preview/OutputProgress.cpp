@@ -1,5 +1,7 @@
 #include "preview/OutputProgress.h"
 
+#include "data/ModuleMessages.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -21,13 +23,13 @@ void OutputProgress::show()
 {
     dialog_ = new QDialog(QApplication::activeWindow());
     dialog_->setObjectName(QStringLiteral("OutputProgress"));
-    dialog_->setWindowTitle(what_.isEmpty() ? QStringLiteral("Relatório") : what_);
+    dialog_->setWindowTitle(what_.isEmpty() ? data::moduleMessage(data::ModuleMessage::OutputTitle) : what_);
     dialog_->setWindowModality(Qt::ApplicationModal);
     auto* layout = new QVBoxLayout(dialog_);
     text_ = new QLabel(dialog_);
     text_->setObjectName(QStringLiteral("ProgressText"));
     text_->setMinimumWidth(260);
-    auto* cancel = new QPushButton(QStringLiteral("Cancelar"), dialog_);
+    auto* cancel = new QPushButton(data::moduleMessage(data::ModuleMessage::Cancel), dialog_);
     cancel->setObjectName(QStringLiteral("B_Cancela"));
     layout->addWidget(text_);
     layout->addWidget(cancel, 0, Qt::AlignHCenter);
@@ -48,12 +50,13 @@ bool OutputProgress::pageDone(int pagesDone, int pageCount, bool counting)
         return !cancelled_; // a long run makes pages far faster than anyone reads them
     }
     lastShownMs_ = now;
+    using data::ModuleMessage;
     if (counting)
-        text_->setText(QStringLiteral("Contando páginas: %1").arg(pagesDone));
+        text_->setText(data::moduleMessage(ModuleMessage::CountingPages).arg(pagesDone));
     else if (pageCount > 0)
-        text_->setText(QStringLiteral("Página %1 de %2").arg(pagesDone).arg(pageCount));
+        text_->setText(data::moduleMessage(ModuleMessage::PageOf).arg(pagesDone).arg(pageCount));
     else
-        text_->setText(QStringLiteral("Página %1").arg(pagesDone));
+        text_->setText(data::moduleMessage(ModuleMessage::PageNumber).arg(pagesDone));
     QApplication::processEvents();
     return !cancelled_;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Progress of report output on the printer or to a PDF file: a small window that appears once
 // the work has run for about half a second, shows the pages done so far ("Página 12 de 340",
-// "Contando páginas: 57") and offers "Cancelar"; the button or Esc ask the output to stop. The
+// "Contando páginas: 57") and offers "Cancelar", in the module's language; the button or Esc ask the output to stop. The
 // output runs on the user-interface thread, so while the window shows, the pages let the
 // user's events through, every 50 ms or so (and on the last page), not on every page: a run of
 // thousands of pages would spend its time repainting the window. Owns its window; one instance per output run.

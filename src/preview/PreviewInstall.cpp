@@ -20,6 +20,12 @@ void installPreview()
         if (report.allowPrintToFile())
             options |= QAbstractPrintDialog::PrintToFile;
         dialog.setOptions(options);
+        // The report's pages when they are known (printing from a finished preview), so that a
+        // range such as "1013-1015" is taken.
+        if (const int pages = report.knownPageCount(); pages > 0) {
+            dialog.setMinMax(1, pages);
+            printer.setFromTo(1, pages);
+        }
         return dialog.exec() == QDialog::Accepted;
     });
     report::setProgressFactory([](const report::Report&, const QString& what) {

@@ -79,8 +79,11 @@ ReportViewer::~ReportViewer() { setReport(nullptr); }
 void ReportViewer::setReport(report::Report* report)
 {
     dropGeneration();
-    if (report_ && report_->screenDevice() == this)
-        report_->setScreenDevice(nullptr);
+    if (report_) {
+        report_->releaseData(); // also when no generation ever started
+        if (report_->screenDevice() == this)
+            report_->setScreenDevice(nullptr);
+    }
     report_ = report;
     if (report_)
         report_->setScreenDevice(this);
@@ -179,7 +182,7 @@ void ReportViewer::print()
     if (!report_)
         return;
     if (generating()) {
-        // Printing reads the report's rows again: make the remaining pages first.
+        // Printing paints the pages shown: make the remaining ones first.
         const auto progress = report::makeProgress(*report_, report_->documentName());
         while (generation_->step(kSliceMs)) {
             if (!progress->pageDone(pageCount(), 0, false)) {
@@ -191,11 +194,12 @@ void ReportViewer::print()
     }
     const QString device = report_->deviceType();
     report_->setDeviceType(report::device::Printer);
-    // The pages shown are the report's pages: printing needs not count them again (a report
-    // cut short is counted afresh).
-    report_->setKnownPageCount(cutShort_ ? 0 : pageCount());
+    // The pages shown are the report's pages: printing paints those asked for as they are, with
+    // no new layout (a report cut short is made afresh).
+    if (!cutShort_)
+        report_->setKeptPages(document_, document_->pageCount());
     const auto restore = qScopeGuard([&] {
-        report_->setKnownPageCount(0);
+        report_->setKeptPages(nullptr, 0);
         report_->setDeviceType(device);
     });
     report::print(*report_);

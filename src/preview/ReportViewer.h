@@ -62,7 +62,8 @@ public:
     void setHighlights(std::vector<PageHit> hits, int current);
     const std::vector<PageHit>& highlights() const { return highlights_; }
 
-    // Prints the shown report on its printer device, through the print dialog.
+    // Prints the shown report on its printer device, through the print dialog: from the pages
+    // shown, once they are all made.
     void print();
 
     // report::ScreenDevice

@@ -1,5 +1,6 @@
 #include "preview/SearchBar.h"
 
+#include "data/ModuleMessages.h"
 #include "preview/ReportViewer.h"
 #include "ui/PopupMenu.h"
 
@@ -34,6 +35,7 @@ SearchBar::SearchBar(ReportViewer* viewer, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 2, 8, 2);
     auto* caption = new QLabel(QStringLiteral("Localizar:"), this);
+    caption->setObjectName(QStringLiteral("SearchCaption"));
     edit_ = new QLineEdit(this);
     edit_->setObjectName(QStringLiteral("SearchEdit"));
     edit_->setClearButtonEnabled(true);
@@ -192,15 +194,16 @@ void SearchBar::findPrevious()
 
 void SearchBar::showStatus()
 {
+    using data::ModuleMessage;
     QString text;
     if (!search_.text().isEmpty()) {
         if (search_.count() == 0)
-            text = QStringLiteral("Nenhuma ocorrência");
+            text = data::moduleMessage(ModuleMessage::SearchNoHit);
         else if (current_ < 0)
-            text = search_.count() == 1 ? QStringLiteral("1 ocorrência")
-                                        : QStringLiteral("%1 ocorrências").arg(search_.count());
+            text = search_.count() == 1 ? data::moduleMessage(ModuleMessage::SearchOneHit)
+                                        : data::moduleMessage(ModuleMessage::SearchHits).arg(search_.count());
         else
-            text = QStringLiteral("%1 de %2").arg(current_ + 1).arg(search_.count());
+            text = data::moduleMessage(ModuleMessage::SearchHitOf).arg(current_ + 1).arg(search_.count());
     }
     status_->setText(text);
     previous_->setEnabled(search_.count() > 0);

@@ -2,7 +2,8 @@
 // The preview's search box: Ctrl+F opens it under the pages; typing finds every occurrence in
 // every page (case and accents ignored), all hits on the shown page are marked, Enter / F3 go to
 // the next hit and Shift+Enter / Shift+F3 to the previous one across pages, and the box shows
-// where the user is ("3 de 17"). Esc in the box closes it. Owned by its parent window; works on
+// where the user is ("3 de 17"), in the module's language; the window's translator gives the
+// caption, tool tips and key captions theirs. Esc in the box closes it. Owned by its parent window; works on
 // the viewer it is given, which must outlive it. User-interface thread only.
 
 #include "preview/PageSearch.h"

@@ -74,6 +74,14 @@ namespace {
             row("Localizar1", "caption", "Localizar ...", "Buscar ...", "Find ..."),
             row("LocalizarProxima1", "caption", "Localizar próxima", "Buscar siguiente", "Find next"),
             row("LocalizarAnterior1", "caption", "Localizar anterior", "Buscar anterior", "Find previous"),
+            row("SearchCaption", "text", "Localizar:", "Buscar:", "Find:"),
+            row("SearchPrevious", "toolTip", "Ocorrência anterior (Shift+F3)", "Coincidencia anterior (Mayús+F3)",
+                "Previous match (Shift+F3)"),
+            row("SearchNext", "toolTip", "Próxima ocorrência (F3)", "Coincidencia siguiente (F3)", "Next match (F3)"),
+            row("SearchClose", "toolTip", "Fechar a busca (Esc)", "Cerrar la búsqueda (Esc)", "Close the search (Esc)"),
+            row("SearchNextItem", "caption", "Próxima ocorrência", "Coincidencia siguiente", "Next match"),
+            row("SearchPreviousItem", "caption", "Ocorrência anterior", "Coincidencia anterior", "Previous match"),
+            row("SearchCloseItem", "caption", "Fechar a busca", "Cerrar la búsqueda", "Close the search"),
         };
     }
 

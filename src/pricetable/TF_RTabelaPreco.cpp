@@ -2,7 +2,6 @@
 
 #include "core/SilentAbort.h"
 #include "data/SharedRoutines.h"
-#include "engine/LockWait.h"
 #include "lookup/TF_PesquisaGlobal5.h"
 #include "preview/TF_Preview.h"
 #include "pricetable/DBLookupComboBox.h"
@@ -17,6 +16,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Edit.h"
 #include "ui/FrameworkStyle.h"
+#include "ui/KeyboardWait.h"
 #include "ui/TNumEdit.h"
 #include "ui/Translator.h"
 
@@ -43,8 +43,7 @@ namespace {
     QString describe(const QString& tabela, const QString& coluna, const QString& colunaChave,
         const QString& condicao, const QVariant& chave)
     {
-        ui::CursorGuard cursor;
-        db::LockWait wait(db::LockWait::interactiveMs);
+        const ui::KeyboardWait wait;
         return text(data::BuscaValor(tabela, coluna, colunaChave, condicao, chave));
     }
 
@@ -399,8 +398,7 @@ void TF_RTabelaPreco::edtAlmoxarifadoExit(QObject*)
         return;
     }
     const QVariant nome = [this] {
-        ui::CursorGuard cursor;
-        db::LockWait wait(db::LockWait::interactiveMs);
+        const ui::KeyboardWait wait;
         return nomeAlmoxarifado(codigoEmpresa(), edtAlmoxarifado->value());
     }();
     if (nome.isNull()) {

@@ -15,7 +15,8 @@ TestServer::TestServer(const QString& subdirectory)
     QDir().mkpath(path_);
     for (const char* schema : kSchemas) {
         // A file with a table is a real database (an empty file would be refused).
-        exec(QString::fromLatin1(schema), QStringLiteral("CREATE TABLE SCHEMA_INFO (NOME VARCHAR2(30))"));
+        exec(QString::fromLatin1(schema),
+            QStringLiteral("CREATE TABLE SCHEMA_INFO (NOME VARCHAR2(30)); PRAGMA journal_mode = WAL"));
     }
 }
 

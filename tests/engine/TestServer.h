@@ -1,6 +1,7 @@
 #pragma once
 // A throw-away embedded database directory for engine tests: the seven schema files, created
-// empty, plus helpers to run setup SQL straight through SQLite (bypassing the engine).
+// empty in WAL journal mode as the demo's are, plus helpers to run setup SQL straight through
+// SQLite (bypassing the engine).
 
 #include <QStringList>
 #include <QTemporaryDir>

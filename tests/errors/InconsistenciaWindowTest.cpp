@@ -102,7 +102,7 @@ TEST_F(InconsistenciaWindowTest, GridShowsSixColumnsAndCutsTheErrorTextTo250)
     EXPECT_EQ(w->cxGrid1DBTableView1Footer->text(), QStringLiteral("Total:2"));
 }
 
-TEST_F(InconsistenciaWindowTest, HoveringACutDescriptionShowsItWhole)
+TEST_F(InconsistenciaWindowTest, HoveringACutDescriptionShowsTheWholeErrorText)
 {
     const QString longText = longErrorText();
     addRecorded({ QStringLiteral("KORVA"), 2, QStringLiteral("2024-06-05"), 7710,
@@ -118,7 +118,7 @@ TEST_F(InconsistenciaWindowTest, HoveringACutDescriptionShowsItWhole)
     QHelpEvent hover(QEvent::ToolTip, cellRect.center(), grid->viewport()->mapToGlobal(cellRect.center()));
     QApplication::sendEvent(grid->viewport(), &hover);
     EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_EQ(QToolTip::text(), longText.left(250));
+    EXPECT_EQ(QToolTip::text(), longText) << "the whole error text, as the printed list has it";
     QToolTip::hideText();
 }
 

@@ -61,12 +61,14 @@ namespace {
         sqlite3_close(raw);
     }
 
-    // Holds an exclusive lock on a schema file while it lives.
+    // Holds an exclusive lock on a schema file while it lives, readers kept out (in WAL mode
+    // only the exclusive locking mode does that).
     std::shared_ptr<void> exclusiveLock(const QString& file)
     {
         sqlite3* other = nullptr;
         EXPECT_EQ(sqlite3_open(file.toUtf8().constData(), &other), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+            SQLITE_OK);
         return std::shared_ptr<void>(other, [](void* connection) {
             sqlite3_exec(static_cast<sqlite3*>(connection), "ROLLBACK", nullptr, nullptr, nullptr);
             sqlite3_close(static_cast<sqlite3*>(connection));

@@ -15,9 +15,15 @@
 #include "ui/PopupMenu.h"
 #include "ui/TNumEdit.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QRadioButton>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -163,8 +169,9 @@ TEST_F(LongReport, CaptionsAndContextMenuFollowTheLanguage)
     }
 }
 
-// Pages 2 and 3 of a report whose pages the screen has made: the layout stops after page 3.
-TEST_F(LongReport, PrintingAFewPagesStopsTheLayoutAfterTheLastPageAskedFor)
+// The last pages of a report whose pages the preview has made: printed from the pages it keeps,
+// with no row read again (a new layout read the 1,012 rows before them).
+TEST_F(LongReport, PrintingTheLastPagesOfAFinishedPreviewUsesThePagesItKeeps)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("pages.pdf"));
@@ -172,7 +179,7 @@ TEST_F(LongReport, PrintingAFewPagesStopsTheLayoutAfterTheLastPageAskedFor)
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
         printer.setPrintRange(QPrinter::PageRange);
-        printer.setFromTo(2, 3);
+        printer.setFromTo(1013, 1015);
         return true;
     });
     int steps = -1;
@@ -182,12 +189,71 @@ TEST_F(LongReport, PrintingAFewPagesStopsTheLayoutAfterTheLastPageAskedFor)
         steps = data.steps;
     });
     report::setPrintDialogHandler({});
-    EXPECT_GE(steps, 3);
-    EXPECT_LE(steps, 10) << "rows read to print pages 2 and 3 of " << kPages;
-    QFile pdf(file);
-    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-    const QString content = QString::fromLatin1(pdf.readAll());
-    EXPECT_EQ(content.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 2);
+    EXPECT_EQ(steps, 0) << "rows read to print pages 1013 to 1015";
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), { file, QStringLiteral("-") });
+    text.waitForFinished(60000);
+    const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("produto %1\n").arg(1013 + i))) << pages[i].toStdString();
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("1015"))) << "the page count: " << pages[i].toStdString();
+    }
+}
+
+// Qt's print dialog knows the report's pages: "1013-1015" typed in its Pages field is taken,
+// and those three pages are printed.
+TEST_F(LongReport, ThePrintDialogTakesARangeOfTheReportsPagesTyped)
+{
+    installPreview();
+    const report::PrintDialogHandler dialog = report::printDialogHandler();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("pages.pdf"));
+    std::pair<int, int> range;
+    report::setPrintDialogHandler([&](Report& r, QPrinter& printer) {
+        const bool accepted = dialog(r, printer);
+        range = { printer.fromPage(), printer.toPage() };
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return accepted;
+    });
+    QString refused;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            refused = box->text();
+            box->reject();
+        } else if (auto* printDialog = qobject_cast<QPrintDialog*>(modal)) {
+            auto* pages = printDialog->findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"));
+            auto* text = printDialog->findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
+            if (!pages || !text) {
+                ADD_FAILURE() << "no Pages field in the print dialog";
+                printDialog->reject();
+                return;
+            }
+            if (!text->text().isEmpty() || !refused.isEmpty()) {
+                printDialog->reject(); // typed once already
+                return;
+            }
+            pages->setChecked(true);
+            text->setFocus();
+            QTest::keyClicks(text, QStringLiteral("1013-1015"));
+            printDialog->accept();
+        }
+    });
+    answer.start();
+    run([&](TF_Preview& w) { w.B_Imprime->performClick(); });
+    answer.stop();
+    report::setPrintDialogHandler({});
+    report::setPreviewHandler({});
+    EXPECT_EQ(refused, QString());
+    EXPECT_EQ(range, std::make_pair(1013, 1015));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), { file });
+    info.waitForFinished(60000);
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))));
 }
 
 } // namespace

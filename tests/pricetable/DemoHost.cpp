@@ -22,11 +22,13 @@ QString DemoHost::directory(int priceItems)
     return dir->filePath(QStringLiteral("db"));
 }
 
-DemoHost::DemoHost(int priceItems)
+DemoHost::DemoHost(int priceItems, const QString& journalMode)
 {
     hostdb::registerStoredCode();
-    handle_ = db::DbHandle::open(db::Session::defaultSession(),
-        { QStringLiteral("SERVER NAME=") + directory(priceItems), QStringLiteral("USER NAME=KORVA") });
+    QStringList params { QStringLiteral("SERVER NAME=") + directory(priceItems), QStringLiteral("USER NAME=KORVA") };
+    if (!journalMode.isEmpty())
+        params << QStringLiteral("JOURNAL MODE=") + journalMode;
+    handle_ = db::DbHandle::open(db::Session::defaultSession(), params);
     db::sqlite::OracleSession* oracle = handle_->oracleSession();
     oracle->clockFixed = true;
     oracle->fixedClock = QDateTime::fromString(

@@ -11,7 +11,9 @@
 
 class DemoHost {
 public:
-    explicit DemoHost(int priceItems = 600);
+    // `journalMode`: the connection's JOURNAL MODE ("DELETE": the files in rollback-journal
+    // mode, where a writer keeps readers out); empty for the default, WAL.
+    explicit DemoHost(int priceItems = 600, const QString& journalMode = QString());
     ~DemoHost();
     DemoHost(const DemoHost&) = delete;
     DemoHost& operator=(const DemoHost&) = delete;

@@ -412,36 +412,62 @@ TEST_F(WindowTest, CtrlASelectsTheWholeNumberInTheNumericEdits)
     EXPECT_EQ(window->edtRegiaoVenda->value(), 7) << "Ctrl+A, 7 on region 5 gives 7";
 }
 
-// Another session holds the regions' schema locked for writing, for three seconds at most.
-TEST_F(WindowTest, ALookupOnALockedDatabaseShowsTheBusyCursorAtOnceAndWaitsBriefly)
+// The demo's files in rollback-journal mode, where a writer keeps readers out (in WAL mode no
+// session can).
+class RollbackJournalWindowTest : public WindowTest {
+protected:
+    RollbackJournalWindowTest()
+        : WindowTest(QStringLiteral("DELETE"))
+    {
+    }
+};
+
+// Another session holds the regions' schema locked for writing, for three seconds at most. A
+// lookup run on leaving the field and one opened with F3 both show the busy cursor at once and
+// give up after the short wait.
+TEST_F(RollbackJournalWindowTest, ALookupOnALockedDatabaseShowsTheBusyCursorAtOnceAndWaitsBriefly)
 {
+    const struct {
+        const char* how;
+        std::function<void(WindowTest&)> lookUp;
+    } cases[] = {
+        { "leaving the field", [](WindowTest& t) { t.typeAndLeave(t.window->edtRegiaoVenda, QStringLiteral("5")); } },
+        { "F3",
+            [](WindowTest& t) {
+                t.window->edtRegiaoVenda->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(t.window->edtRegiaoVenda, Qt::Key_F3);
+            } },
+    };
     const QByteArray file = QDir(DemoHost::directory(600))
                                 .filePath(hostdb::schemaFileName(QStringLiteral("KORVA_FIN")))
                                 .toLocal8Bit();
-    std::atomic<bool> locked { false }, release { false };
-    std::atomic<int> cursorWhileWaiting { -1 };
-    std::thread other([&] {
-        sqlite3* db = nullptr;
-        sqlite3_open(file.constData(), &db);
-        locked = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
-        QThread::msleep(300); // the window is waiting by now
-        const QCursor* cursor = QGuiApplication::overrideCursor();
-        cursorWhileWaiting = cursor ? int(cursor->shape()) : -1;
-        for (int waited = 300; waited < 3000 && !release; waited += 10)
-            QThread::msleep(10);
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    });
-    while (!locked)
-        QThread::msleep(1);
-    typeAndLeave(window->edtRegiaoVenda, QStringLiteral("5"));
-    release = true;
-    other.join();
-    EXPECT_EQ(cursorWhileWaiting, int(Qt::WaitCursor)) << "the busy cursor shows while the lookup waits";
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "and goes once it is over";
-    ASSERT_EQ(errors.messages().size(), 1) << "the lookup gave up before the lock was let go";
-    EXPECT_TRUE(errors.messages().first().startsWith(QStringLiteral("ORA-00054")))
-        << errors.messages().first().toStdString();
+    for (const auto& c : cases) {
+        const qsizetype before = errors.messages().size();
+        std::atomic<bool> locked { false }, release { false };
+        std::atomic<int> cursorWhileWaiting { -1 };
+        std::thread other([&] {
+            sqlite3* db = nullptr;
+            sqlite3_open(file.constData(), &db);
+            locked = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+            QThread::msleep(300); // the window is waiting by now
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            cursorWhileWaiting = cursor ? int(cursor->shape()) : -1;
+            for (int waited = 300; waited < 3000 && !release; waited += 10)
+                QThread::msleep(10);
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        });
+        while (!locked)
+            QThread::msleep(1);
+        c.lookUp(*this);
+        release = true;
+        other.join();
+        EXPECT_EQ(cursorWhileWaiting, int(Qt::WaitCursor)) << c.how << ": the busy cursor shows while the lookup waits";
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << c.how << ": and goes once it is over";
+        ASSERT_EQ(errors.messages().size(), before + 1) << c.how << ": the lookup gave up before the lock was let go";
+        EXPECT_TRUE(errors.messages().last().startsWith(QStringLiteral("ORA-00054")))
+            << c.how << ": " << errors.messages().last().toStdString();
+    }
 }
 
 TEST_F(WindowTest, CaptionFollowsThePrintWindowsTranslations)

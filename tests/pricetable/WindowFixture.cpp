@@ -5,7 +5,13 @@
 #include <QTest>
 
 WindowTest::WindowTest()
-    : pesquisa(ui::Window::createDeferred<lookup::TF_PesquisaGlobal5>())
+    : WindowTest(QString())
+{
+}
+
+WindowTest::WindowTest(const QString& journalMode)
+    : host(600, journalMode)
+    , pesquisa(ui::Window::createDeferred<lookup::TF_PesquisaGlobal5>())
 {
     lookup::F_PesquisaGlobal5 = pesquisa.get();
     window = ui::Window::create<reports::TF_RTabelaPreco>();

@@ -16,6 +16,8 @@
 class WindowTest : public ::testing::Test {
 protected:
     WindowTest();
+    // Over the demo opened in this JOURNAL MODE (DemoHost).
+    explicit WindowTest(const QString& journalMode);
     ~WindowTest() override;
 
     // Focus `edit`, replace its text by `text` (typed), then leave it with Tab.

@@ -10,7 +10,8 @@ namespace {
 }
 
 Generation::Generation(Report& report)
-    : document_(std::make_shared<Document>())
+    : report_(report)
+    , document_(std::make_shared<Document>())
 {
     if (report.beforePrint)
         report.beforePrint();
@@ -22,7 +23,11 @@ Generation::Generation(Report& report)
     generator_->start();
 }
 
-Generation::~Generation() = default;
+Generation::~Generation()
+{
+    generator_.reset();
+    report_.releaseData();
+}
 
 bool Generation::step(int budgetMs)
 {
@@ -42,6 +47,7 @@ bool Generation::step(int budgetMs)
 
 std::shared_ptr<Document> generate(Report& report, const std::function<void(int)>& progress)
 {
+    const auto release = releasedAtEnd(report);
     if (report.beforePrint)
         report.beforePrint();
     auto document = std::make_shared<Document>();

@@ -3,7 +3,8 @@
 // first page while the rest is being made (Generation): each step() makes pages for a while and the document
 // grows. The page count, and with it the "de M" of "Página N de M", is known once the generation has
 // finished. The report and its pipeline belong to the generation until it finishes or is dropped: nothing
-// else may move the pipeline in between. User-interface thread only.
+// else may move the pipeline in between, and dropping the generation releases the report's rows
+// (Report::releaseData), whether it finished or not. User-interface thread only.
 
 #include "report/layout/Generator.h"
 
@@ -16,6 +17,8 @@ class Generation {
 public:
     explicit Generation(Report& report); // runs the report's before-print handler and the title
     ~Generation();
+    Generation(const Generation&) = delete;
+    Generation& operator=(const Generation&) = delete;
 
     // Makes pages for about `budgetMs` milliseconds (at least one row); returns false once the
     // report is complete.
@@ -25,6 +28,7 @@ public:
     std::shared_ptr<const Document> document() const { return document_; }
 
 private:
+    Report& report_;
     std::shared_ptr<Document> document_;
     std::unique_ptr<TextMeasure> measure_;
     std::unique_ptr<Generator> generator_;

@@ -28,6 +28,11 @@ public:
     // Value of a field of the current row; null QVariant for SQL null. Dates come as QDate or
     // QDateTime, numbers as double or integer types.
     virtual QVariant value(int fieldIndex) const = 0;
+
+    // The report is done with the rows for now: it ran to its end, was stopped, or printed the
+    // last page asked for. A pipeline whose source holds something while rows remain unread (an
+    // open cursor and the database locks it keeps) lets go of it here; first() starts over.
+    virtual void release() { }
 };
 
 } // namespace report

@@ -1,5 +1,6 @@
 #include "report/model/Report.h"
 
+#include "report/model/SubReport.h"
 #include "report/model/TextComponents.h"
 
 namespace report {
@@ -72,6 +73,16 @@ void Report::setDeviceType(const QString& type)
     if (type != device::Screen && type != device::Printer && type != device::PdfFile)
         throw ReportError(QStringLiteral("Unknown report device \"%1\"").arg(type));
     deviceType_ = type;
+}
+
+void Report::releaseData()
+{
+    if (pipeline_)
+        pipeline_->release();
+    forEachComponent([](Component& component) {
+        if (auto* sub = dynamic_cast<SubReport*>(&component))
+            sub->childReport().releaseData();
+    });
 }
 
 } // namespace report

@@ -11,6 +11,7 @@
 #include "report/model/PageSetup.h"
 #include "report/model/ReportError.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -18,6 +19,7 @@
 namespace report {
 
 class ScreenDevice;
+struct Document;
 
 namespace device {
     inline const QString Screen = QStringLiteral("Screen");
@@ -71,11 +73,18 @@ public:
     void validate();
     // True when some component prints the page count, so output needs a counting pass.
     bool usesPageCount();
-    // The page count of the report over its current rows, when a finished generation has just
-    // found it (the preview's); 0 when unknown. Output then runs no counting pass. Whoever sets
-    // it sets it back to 0 once the rows may have changed.
-    int knownPageCount() const { return knownPageCount_; }
-    void setKnownPageCount(int pages) { knownPageCount_ = std::max(0, pages); }
+    // The pages of the report over its current rows, when a finished generation has just made
+    // them (the preview's): printing paints these instead of laying the report out again, and
+    // the print dialog offers their range. Whoever sets them clears them once the rows may have
+    // changed.
+    const std::shared_ptr<const Document>& keptPages() const { return keptPages_; }
+    void setKeptPages(std::shared_ptr<const Document> pages, int pageCount)
+    {
+        keptPages_ = std::move(pages);
+        keptPageCount_ = keptPages_ ? pageCount : 0;
+    }
+    // Their count; 0 when no pages are kept.
+    int knownPageCount() const { return keptPageCount_; }
 
     // Output device and its settings.
     const QString& deviceType() const { return deviceType_; }
@@ -91,6 +100,10 @@ public:
     void setReplaceExistingFile(bool on) { replaceExisting_ = on; }
     ScreenDevice* screenDevice() const { return screen_; }
     void setScreenDevice(ScreenDevice* screen) { screen_ = screen; }
+
+    // Tells the pipelines of the report and its subreports that the rows are no longer read.
+    // Every output run ends with it, however it ends (finished, cancelled, stopped early).
+    void releaseData();
 
 private:
     QString name_;
@@ -110,7 +123,14 @@ private:
     bool allowPrintToFile_ = false;
     bool replaceExisting_ = false;
     ScreenDevice* screen_ = nullptr;
-    int knownPageCount_ = 0;
+    std::shared_ptr<const Document> keptPages_;
+    int keptPageCount_ = 0;
 };
+
+// Releases the report's rows when the output run that holds it ends, however it ends.
+[[nodiscard]] inline auto releasedAtEnd(Report& report)
+{
+    return qScopeGuard([&report] { report.releaseData(); });
+}
 
 } // namespace report

@@ -23,6 +23,51 @@ namespace {
             QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     }
 
+    // Paints pages on a device one after another, the painter started with the first page.
+    class DevicePages {
+    public:
+        DevicePages(Report& report, QPagedPaintDevice& device, const PageResources& resources, double resolutionDpi,
+            int pageCount)
+            : report_(report)
+            , device_(device)
+            , resources_(resources)
+            , resolutionDpi_(resolutionDpi)
+            , pageCount_(pageCount)
+        {
+        }
+        ~DevicePages()
+        {
+            if (painter_.isActive())
+                painter_.end();
+        }
+
+        void paint(const Page& page)
+        {
+            if (!painter_.isActive()) {
+                if (!painter_.begin(&device_))
+                    throw ReportError(QStringLiteral("Cannot start output of report %1").arg(report_.name()));
+                painter_.setRenderHint(QPainter::Antialiasing, false);
+                pagePainter_ = std::make_unique<PagePainter>(painter_, resources_, resolutionDpi_ / kMmPerInch);
+                pagePainter_->setPageCount(pageCount_);
+            } else if (!device_.newPage()) {
+                throw ReportError(QStringLiteral("Cannot start a new page of report %1").arg(report_.name()));
+            }
+            pagePainter_->paint(page);
+            ++painted_;
+        }
+        int painted() const { return painted_; }
+
+    private:
+        Report& report_;
+        QPagedPaintDevice& device_;
+        const PageResources& resources_;
+        double resolutionDpi_;
+        int pageCount_;
+        QPainter painter_;
+        std::unique_ptr<PagePainter> pagePainter_;
+        int painted_ = 0;
+    };
+
     // Paints the pages numbered `fromPage`..`toPage` (0: no upper limit) on `device`, each page as
     // soon as it is generated; returns how many were painted. Tells `progress` of every page made
     // and throws Cancelled when it asks to stop.
@@ -31,9 +76,8 @@ namespace {
     {
         PageResources resources;
         TextMeasure measure(resources);
-        // A count the screen already found spares the counting pass.
-        int pageCount = report.knownPageCount();
-        if (pageCount == 0 && report.usesPageCount())
+        int pageCount = 0;
+        if (report.usesPageCount())
             pageCount = Generator(
                 report, resources, measure,
                 [&](Page&& page) {
@@ -43,35 +87,35 @@ namespace {
                 true)
                             .run();
 
-        QPainter painter;
-        std::unique_ptr<PagePainter> pagePainter;
-        int painted = 0;
+        DevicePages out(report, device, resources, resolutionDpi, pageCount);
         int lastMade = 0;
         Generator generator(report, resources, measure, [&](Page&& page) {
             lastMade = page.number;
             if (!progress.pageDone(page.number, pageCount, false))
                 throw Cancelled();
-            if (page.number < fromPage || (toPage > 0 && page.number > toPage))
-                return;
-            if (!painter.isActive()) {
-                if (!painter.begin(&device))
-                    throw ReportError(QStringLiteral("Cannot start output of report %1").arg(report.name()));
-                painter.setRenderHint(QPainter::Antialiasing, false);
-                pagePainter = std::make_unique<PagePainter>(painter, resources, resolutionDpi / kMmPerInch);
-                pagePainter->setPageCount(pageCount);
-            } else if (!device.newPage()) {
-                throw ReportError(QStringLiteral("Cannot start a new page of report %1").arg(report.name()));
-            }
-            pagePainter->paint(page);
-            ++painted;
+            if (page.number >= fromPage && (toPage == 0 || page.number <= toPage))
+                out.paint(page);
         });
         // Layout stops once the last page asked for is painted.
         generator.start();
         while ((toPage == 0 || lastMade < toPage)
             && generator.step(toPage == 0 ? std::numeric_limits<int>::max() : 1)) { }
-        if (painter.isActive())
-            painter.end();
-        return painted;
+        return out.painted();
+    }
+
+    // The same from pages a finished generation keeps: no layout, only the pages asked for.
+    int paintKeptPages(Report& report, const Document& pages, QPagedPaintDevice& device, double resolutionDpi,
+        int fromPage, int toPage, Progress& progress)
+    {
+        const int pageCount = pages.pageCount();
+        const int last = toPage == 0 ? pageCount : std::min(toPage, pageCount);
+        DevicePages out(report, device, *pages.resources, resolutionDpi, pageCount);
+        for (int number = std::max(fromPage, 1); number <= last; ++number) {
+            if (!progress.pageDone(number, pageCount, false))
+                throw Cancelled();
+            out.paint(pages.page(number - 1));
+        }
+        return out.painted();
     }
 
 } // namespace
@@ -117,8 +161,11 @@ int printOnPrinter(Report& report, QPrinter& printer)
     const bool range = printer.printRange() == QPrinter::PageRange;
     const auto progress = makeProgress(report, printer.docName());
     try {
-        return paintPages(report, printer, printer.resolution(), range ? printer.fromPage() : 1,
-            range ? printer.toPage() : 0, *progress);
+        const int fromPage = range ? printer.fromPage() : 1;
+        const int toPage = range ? printer.toPage() : 0;
+        if (const auto& kept = report.keptPages())
+            return paintKeptPages(report, *kept, printer, printer.resolution(), fromPage, toPage, *progress);
+        return paintPages(report, printer, printer.resolution(), fromPage, toPage, *progress);
     } catch (const Cancelled&) {
         // Nothing of a cancelled job reaches the paper, nor a half-written file.
         printer.abort();

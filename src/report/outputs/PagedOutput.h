@@ -21,8 +21,9 @@ int writePdfFile(Report& report, const QString& path, bool replaceExisting);
 // what progress shows. Throws ReportError; returns the page count.
 int writePdfTo(Report& report, QIODevice& out, const QString& name);
 
-// Prints on `printer` as configured (destination, page range, copies). Throws ReportError when
-// printing cannot start; returns the number of pages printed.
+// Prints on `printer` as configured (destination, page range, copies): the pages the report
+// keeps from its last generation when it has them (no layout), else made afresh. Throws
+// ReportError when printing cannot start; returns the number of pages printed.
 int printOnPrinter(Report& report, QPrinter& printer);
 
 } // namespace report

@@ -12,6 +12,7 @@ namespace report {
 
 void print(Report& report)
 {
+    const auto release = releasedAtEnd(report);
     if (report.deviceType() == device::Screen) {
         if (!previewHandler())
             throw ReportError(
@@ -47,6 +48,7 @@ void printToDevices(Report& report)
 
 int writePdf(Report& report, const QString& path, bool replaceExisting)
 {
+    const auto release = releasedAtEnd(report);
     if (report.beforePrint)
         report.beforePrint();
     return writePdfFile(report, path, replaceExisting);
@@ -54,6 +56,7 @@ int writePdf(Report& report, const QString& path, bool replaceExisting)
 
 int writePdf(Report& report, QIODevice& out, const QString& name)
 {
+    const auto release = releasedAtEnd(report);
     if (report.beforePrint)
         report.beforePrint();
     return writePdfTo(report, out, name);
@@ -61,6 +64,7 @@ int writePdf(Report& report, QIODevice& out, const QString& name)
 
 int printTo(Report& report, QPrinter& printer)
 {
+    const auto release = releasedAtEnd(report);
     if (report.beforePrint)
         report.beforePrint();
     return printOnPrinter(report, printer);

@@ -63,10 +63,13 @@ namespace {
             refuseFile(path, QStringLiteral("File is not a SQLite database"));
     }
 
-    // "file:" URI that opens an existing file read-write and never creates it.
-    QByteArray existingFileUri(const QString& path)
+    // "file:" URI that opens an existing file read-write and never creates it. `readOnlyFolder`:
+    // a file in WAL mode whose folder lets nobody create the WAL index (-shm) beside it; SQLite
+    // reads it only as immutable, which is safe there, since no session can write to it either.
+    QByteArray existingFileUri(const QString& path, bool readOnlyFolder = false)
     {
-        return "file:" + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/") + "?mode=rw";
+        return "file:" + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/")
+            + (readOnlyFolder ? "?mode=ro&immutable=1" : "?mode=rw");
     }
 
 } // namespace
@@ -94,6 +97,10 @@ SqliteConnection::SqliteConnection(const QStringList& params)
         checkSchemaFile(QDir(directory).filePath(schema.toLower() + QStringLiteral(".db")));
 
     const int statementTimeout = detail::secondsParam(params, QStringLiteral("STATEMENT TIMEOUT"), 0);
+    const QString journalMode = detail::paramLineValue(params, QStringLiteral("JOURNAL MODE")).trimmed().toUpper();
+    if (!journalMode.isEmpty() && journalMode != QLatin1String("WAL") && journalMode != QLatin1String("DELETE"))
+        throw EDatabaseError(QStringLiteral("Connection parameter JOURNAL MODE must be WAL or DELETE, not %1")
+                                 .arg(journalMode));
     const QString user = detail::paramLineValue(params, QStringLiteral("USER NAME")).trimmed().toUpper();
     if (!user.isEmpty())
         oracleSession_.user = user;
@@ -111,6 +118,8 @@ SqliteConnection::SqliteConnection(const QStringList& params)
         sqlite3_busy_handler(db_, waitForLock, nullptr);
         sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
         attachSchemas(directory);
+        for (const QString& schema : schemaNames())
+            setJournalMode(schema.toLatin1(), journalMode.isEmpty() ? QByteArray("WAL") : journalMode.toLatin1());
         exec("PRAGMA case_sensitive_like=ON");
         exec("PRAGMA foreign_keys=ON"); // as Oracle keeps its foreign keys (ORA-02291, ORA-02292)
         exec(kSortMemory);
@@ -127,20 +136,31 @@ SqliteConnection::SqliteConnection(const QStringList& params)
 
 SqliteConnection::~SqliteConnection() { sqlite3_close_v2(db_); }
 
+bool SqliteConnection::attach(const QString& schema, const QString& path, bool readOnlyFolder)
+{
+    const QByteArray attach = "ATTACH DATABASE ? AS " + schema.toLatin1();
+    const QByteArray uri = existingFileUri(path, readOnlyFolder);
+    sqlite3_stmt* stmt = nullptr;
+    check(db_, sqlite3_prepare_v2(db_, attach.constData(), -1, &stmt, nullptr));
+    sqlite3_bind_text(stmt, 1, uri.constData(), static_cast<int>(uri.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    // Reading the schema catches a file that only starts like a database.
+    const QByteArray probe = "SELECT count(*) FROM " + schema.toLatin1() + ".sqlite_master";
+    return rc == SQLITE_DONE && sqlite3_exec(db_, probe.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 void SqliteConnection::attachSchemas(const QString& directory)
 {
     for (const QString& schema : schemaNames()) {
         const QString path = QDir(directory).filePath(schema.toLower() + QStringLiteral(".db"));
-        const QByteArray attach = "ATTACH DATABASE ? AS " + schema.toLatin1();
-        const QByteArray uri = existingFileUri(path);
-        sqlite3_stmt* stmt = nullptr;
-        check(db_, sqlite3_prepare_v2(db_, attach.constData(), -1, &stmt, nullptr));
-        sqlite3_bind_text(stmt, 1, uri.constData(), static_cast<int>(uri.size()), SQLITE_TRANSIENT);
-        const int rc = sqlite3_step(stmt);
-        sqlite3_finalize(stmt);
-        // Reading the schema catches a file that only starts like a database.
-        const QByteArray probe = "SELECT count(*) FROM " + schema.toLatin1() + ".sqlite_master";
-        if (rc != SQLITE_DONE || sqlite3_exec(db_, probe.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        bool attached = attach(schema, path);
+        if (!attached && (sqlite3_errcode(db_) & 0xff) == SQLITE_READONLY) {
+            // A WAL file in a folder where its WAL index cannot be made: read it as it stands.
+            sqlite3_exec(db_, ("DETACH DATABASE " + schema.toLatin1()).constData(), nullptr, nullptr, nullptr);
+            attached = attach(schema, path, true);
+        }
+        if (!attached) {
             const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
             const int code = sqlite3_extended_errcode(db_);
             refuseFile(path, QStringLiteral("SQLite: ") + message, code, oracleErrorFor(code, message));
@@ -157,6 +177,15 @@ void SqliteConnection::attachSchemas(const QString& directory)
                                      .arg(kSchemaVersion)
                                      .arg(path));
     }
+}
+
+void SqliteConnection::setJournalMode(const QByteArray& schema, const QByteArray& mode)
+{
+    if (sqlite3_db_readonly(db_, schema.constData()) != 0)
+        return;
+    // A file another session has open is switched on a later open; no wait for it now.
+    const LockWait noWait(0);
+    sqlite3_exec(db_, ("PRAGMA " + schema + ".journal_mode = " + mode).constData(), nullptr, nullptr, nullptr);
 }
 
 void SqliteConnection::exec(const char* sql)

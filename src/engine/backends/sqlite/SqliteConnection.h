@@ -9,6 +9,14 @@
 // statement may run (StatementClock.h; absent or 0: no limit). Opening creates, overwrites or
 // truncates nothing, and refuses a schema file of another version (kSchemaVersion). Not
 // thread-safe.
+//
+// Readers never block writers: each schema file is kept in WAL journal mode, so a statement
+// reads the snapshot it started on while other sessions commit. Opening switches an older file
+// (rollback journal) to WAL once every file has been checked, when the file can be written and
+// no other session has it open; otherwise it works as before. "JOURNAL MODE=DELETE" keeps or
+// puts the files in rollback-journal mode instead, for a folder on a network share, where WAL
+// does not work. A WAL file in a read-only folder is read as immutable (nobody can write it
+// there). Atomicity across schema files: see dialect/NOTES.md.
 
 #include "engine/backends/Backend.h"
 #include "engine/backends/sqlite/StatementClock.h"
@@ -40,6 +48,10 @@ public:
 
 private:
     void attachSchemas(const QString& directory);
+    // Attaches one schema file and reads its schema; false (error on the connection) when either fails.
+    bool attach(const QString& schema, const QString& path, bool readOnlyFolder = false);
+    // `mode`: "WAL" or "DELETE".
+    void setJournalMode(const QByteArray& schema, const QByteArray& mode);
     void exec(const char* sql);
 
     sqlite3* db_ = nullptr;
