@@ -14,11 +14,16 @@ QueryPipeline::QueryPipeline(db::TQuery& query, QString userName)
 
 void QueryPipeline::first()
 {
-    const bool reopen = std::exchange(reopen_, false);
-    if (reopen && !query_.Active())
-        query_.Open();
-    else
+    if (!reopenReleased())
         query_.First();
+}
+
+bool QueryPipeline::reopenReleased() const
+{
+    const bool reopen = std::exchange(reopen_, false) && !query_.Active();
+    if (reopen)
+        query_.Open();
+    return reopen;
 }
 
 void QueryPipeline::release()
@@ -51,6 +56,7 @@ bool QueryPipeline::eof() const
 
 int QueryPipeline::fieldIndex(const QString& fieldName) const
 {
+    reopenReleased(); // a report checks its fields before it reads a row
     const db::TField* field = query_.Active() ? query_.FindField(fieldName) : nullptr;
     return field ? field->Index() : -1;
 }

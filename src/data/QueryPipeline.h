@@ -25,7 +25,7 @@ public:
     QVariant value(int fieldIndex) const override;
     // A unidirectional query serves the report alone: one the report left before its end is
     // closed, which stops its reader thread and frees its statement and the schema files'
-    // locks; first() opens it again. A query read to its end holds nothing and stays open (its
+    // locks; it opens again when the report asks for fields or rows. A query read to its end holds nothing and stays open (its
     // owner may still ask it, IsEmpty say), and so does a scrollable query, which its owner may
     // be showing.
     void release() override;
@@ -33,7 +33,10 @@ public:
 private:
     db::TQuery& query_;
     QString userName_;
-    bool reopen_ = false; // closed by release(), to be opened again by first()
+    // Opens the query release() closed; true when it did.
+    bool reopenReleased() const;
+
+    mutable bool reopen_ = false; // closed by release(), to be opened again when asked for rows
 };
 
 } // namespace data

@@ -15,10 +15,11 @@ namespace {
 
 } // namespace
 
-EngineConnection::EngineConnection(const QString& directory, const QString& user)
+EngineConnection::EngineConnection(const QString& directory, const QString& user, const QStringList& moreParams)
     : session_(QStringLiteral("hostdb-test"))
     , handle_(db::DbHandle::open(registered(session_),
-          { QStringLiteral("SERVER NAME=") + directory, QStringLiteral("USER NAME=") + user }))
+          QStringList { QStringLiteral("SERVER NAME=") + directory, QStringLiteral("USER NAME=") + user }
+              + moreParams))
     , database_(session_)
 {
     database_.setDatabaseName(QStringLiteral("Data_Base"));

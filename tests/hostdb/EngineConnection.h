@@ -15,7 +15,8 @@ namespace hostdb::test {
 
 class EngineConnection {
 public:
-    EngineConnection(const QString& directory, const QString& user);
+    // `moreParams`: further NAME=VALUE lines ("JOURNAL MODE=DELETE").
+    EngineConnection(const QString& directory, const QString& user, const QStringList& moreParams = {});
     ~EngineConnection();
 
     std::unique_ptr<db::TQuery> query(const QStringList& lines) const;

@@ -196,9 +196,13 @@ namespace {
                 [](const QString& d) { EngineConnection(d, QString::fromLatin1(demo::adminUser)); },
                 "ORA-01157: cannot identify/lock data file ", "Não foi possível abrir um arquivo do banco de dados.",
                 "KORVA_PCP" },
+            // In WAL mode a session trusts the pages it has read while the WAL index stays as it
+            // was, so damage done behind SQLite's back shows to the next session; a rollback
+            // journal's session sees the file's change counter move.
             Failure { "a schema file damaged while the database is open", nothing,
                 [](const QString& d) {
-                    EngineConnection connection(d, QString::fromLatin1(demo::adminUser));
+                    EngineConnection connection(
+                        d, QString::fromLatin1(demo::adminUser), { QStringLiteral("JOURNAL MODE=DELETE") });
                     damageSchemaPage(schemaFile(d, "KORVA_VEN"));
                     connection
                         .query({ QStringLiteral("select count(*) from korva_ven.item_preco ip, korva_fis.empresa e "

@@ -1,7 +1,7 @@
 // The price table and other sessions on the demo's own schema files: however a report ends
-// (made to its end, stopped in the preview, the preview closed while making, a page range
-// printed), nothing it read stays locked; and while a report reads, another session's write
-// commits at once, as on the host's Oracle.
+// (made to its end, stopped, its preview released while making, a page range printed), nothing
+// it read stays locked; and while a report reads, another session's write commits at once, as
+// on the host's Oracle.
 #include "pricetable/PriceTableReport.h"
 #include "DemoHost.h"
 #include "engine/DbHandle.h"
@@ -12,8 +12,10 @@
 #include "engine/TQuery.h"
 #include "engine/backends/sqlite/SqliteConnection.h"
 #include "hostdb/Schema.h"
-#include "preview/TF_Preview.h"
+#include "preview/ReportViewer.h"
+#include "report/layout/Generation.h"
 #include "report/outputs/DeviceHooks.h"
+#include "report/outputs/ReportRun.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -32,7 +34,7 @@ namespace {
 
 // Long enough that the first page leaves most rows unread (the reader thread runs about a
 // thousand rows ahead of the page being made).
-constexpr int kPriceItems = 3000;
+constexpr int kPriceItems = 10000;
 
 QString schemaPath(const QString& schema)
 {
@@ -70,50 +72,35 @@ protected:
     }
     ~ReportLocks() override { report::setPrintDialogHandler({}); }
 
-    // Opens the report and runs `steps` in its preview once the first page shows.
-    void preview(const std::function<void(preview::TF_Preview&)>& steps)
-    {
-        report.open(filters);
-        auto window = ui::Window::create<preview::TF_Preview>();
-        preview::TF_Preview* w = window.get();
-        QTimer::singleShot(0, w, [&, w] {
-            if (!QTest::qWaitFor([&] { return w->ppViewer1->pageCount() > 0; }, 30000))
-                ADD_FAILURE() << "no page was made";
-            else
-                steps(*w);
-            if (w->isVisible())
-                w->Close();
-        });
-        window->Execute(report.RListaPreco);
-    }
-
     DemoHost host { kPriceItems };
     PriceTableReport report { []() -> std::optional<QImage> { return std::nullopt; } };
     PriceTableFilters filters;
 };
 
+// The ways a report ends before its last row. The preview's stop and close drop its generation,
+// and the viewer lets go of its report when the window is released.
 TEST_F(ReportLocks, NothingStaysLockedHoweverTheReportEnds)
 {
     ASSERT_EQ(filesHeld(), QStringList()) << "files held before any report";
 
-    // Stopped after the first page: free at once, the preview still open.
-    preview([&](preview::TF_Preview& w) {
-        ASSERT_TRUE(w.ppViewer1->generating());
-        ASSERT_FALSE(report.Q_Relatorio.allFetched()) << "the demo should outlast the first page";
-        w.ppViewer1->cancelGeneration();
-        EXPECT_EQ(filesHeld(), QStringList()) << "stopped in the preview";
-    });
-    EXPECT_EQ(filesHeld(), QStringList()) << "stopped, then the preview released";
+    // Stopped after its first rows, as the preview's Esc drops the generation.
+    report.open(filters);
+    {
+        report::Generation generation(report.RListaPreco);
+        generation.step(0);
+        ASSERT_FALSE(report.Q_Relatorio.allFetched()) << "the demo should outlast the first rows";
+        EXPECT_NE(filesHeld(), QStringList()) << "a report still reading holds its files";
+    }
+    EXPECT_EQ(filesHeld(), QStringList()) << "stopped";
 
-    // Closed while pages are still being made.
-    preview([&](preview::TF_Preview& w) { EXPECT_TRUE(w.ppViewer1->generating()); });
-    EXPECT_EQ(filesHeld(), QStringList()) << "the preview closed while making";
-
-    // Made to its end.
-    preview([&](preview::TF_Preview& w) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.ppViewer1->generating(); }, 120000));
-    });
-    EXPECT_EQ(filesHeld(), QStringList()) << "a report made to its end";
+    // The preview released with the report open, before or while it is made.
+    report.open(filters);
+    {
+        preview::ReportViewer viewer;
+        viewer.setReport(&report.RListaPreco);
+        ASSERT_FALSE(report.Q_Relatorio.allFetched());
+    }
+    EXPECT_EQ(filesHeld(), QStringList()) << "the preview released";
 
     // The first page printed: the layout stops there.
     QTemporaryDir dir;
@@ -123,8 +110,13 @@ TEST_F(ReportLocks, NothingStaysLockedHoweverTheReportEnds)
     printer.setOutputFileName(dir.filePath(QStringLiteral("p1.pdf")));
     printer.setPrintRange(QPrinter::PageRange);
     printer.setFromTo(1, 1);
-    EXPECT_EQ(report.RListaPreco.printTo(printer), 1);
+    EXPECT_EQ(report::printTo(report.RListaPreco, printer), 1);
     EXPECT_EQ(filesHeld(), QStringList()) << "one page printed";
+
+    // Made to its end.
+    report.open(filters);
+    report::generate(report.RListaPreco);
+    EXPECT_EQ(filesHeld(), QStringList()) << "made to its end";
 }
 
 int pdfPages(const QString& path)
@@ -137,12 +129,18 @@ int pdfPages(const QString& path)
     return pages.hasMatch() ? pages.captured(1).toInt() : -1;
 }
 
-// Printing a stopped preview makes the whole report afresh: the rows the preview let go are read
-// again from the first.
-TEST_F(ReportLocks, AStoppedPreviewStillPrintsTheWholeReport)
+// A report printed after it was stopped makes the whole report afresh: the rows it let go are
+// read again from the first.
+TEST_F(ReportLocks, AStoppedReportStillPrintsWhole)
 {
     report.open(filters);
-    const int wholeReport = report.RListaPreco.generate()->pageCount();
+    const int wholeReport = report::generate(report.RListaPreco)->pageCount();
+    report.open(filters);
+    {
+        report::Generation generation(report.RListaPreco);
+        generation.step(0);
+    }
+    ASSERT_FALSE(report.Q_Relatorio.Active()) << "the stopped report let its rows go";
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("todo.pdf"));
     report::setPrintDialogHandler([&](report::Report&, QPrinter& printer) {
@@ -150,11 +148,8 @@ TEST_F(ReportLocks, AStoppedPreviewStillPrintsTheWholeReport)
         printer.setOutputFileName(pdf);
         return true;
     });
-    preview([&](preview::TF_Preview& w) {
-        w.ppViewer1->cancelGeneration();
-        ASSERT_TRUE(w.ppViewer1->cutShort());
-        w.ppViewer1->print();
-    });
+    report.RListaPreco.setDeviceType(report::device::Printer);
+    report::print(report.RListaPreco);
     EXPECT_EQ(pdfPages(pdf), wholeReport);
     EXPECT_EQ(filesHeld(), QStringList());
 }

@@ -429,13 +429,13 @@ TEST_F(RollbackJournalWindowTest, ALookupOnALockedDatabaseShowsTheBusyCursorAtOn
 {
     const struct {
         const char* how;
-        std::function<void(WindowTest&)> lookUp;
+        std::function<void()> lookUp;
     } cases[] = {
-        { "leaving the field", [](WindowTest& t) { t.typeAndLeave(t.window->edtRegiaoVenda, QStringLiteral("5")); } },
+        { "leaving the field", [this] { typeAndLeave(window->edtRegiaoVenda, QStringLiteral("5")); } },
         { "F3",
-            [](WindowTest& t) {
-                t.window->edtRegiaoVenda->setFocus(Qt::TabFocusReason);
-                QTest::keyClick(t.window->edtRegiaoVenda, Qt::Key_F3);
+            [this] {
+                window->edtRegiaoVenda->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(window->edtRegiaoVenda, Qt::Key_F3);
             } },
     };
     const QByteArray file = QDir(DemoHost::directory(600))
@@ -459,7 +459,7 @@ TEST_F(RollbackJournalWindowTest, ALookupOnALockedDatabaseShowsTheBusyCursorAtOn
         });
         while (!locked)
             QThread::msleep(1);
-        c.lookUp(*this);
+        c.lookUp();
         release = true;
         other.join();
         EXPECT_EQ(cursorWhileWaiting, int(Qt::WaitCursor)) << c.how << ": the busy cursor shows while the lookup waits";
