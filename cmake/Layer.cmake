@@ -33,10 +33,18 @@ endfunction()
 # tp_test_suite(<layer> DEPS <targets>... [GUI])
 #
 # One test executable per layer folder under tests/, run by CTest headless.
+#
+# COST: the suite's usual seconds, so that CTest starts the longest suites first even on a fresh
+# build tree (it learns the real figures from the first run).
 function(tp_test_suite layer)
-  cmake_parse_arguments(ARG "GUI" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "COST" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  # Helpers that several suites share are compiled once, in their support library.
+  get_property(support_sources GLOBAL PROPERTY TP_TEST_SUPPORT_SOURCES)
+  if(support_sources)
+    list(REMOVE_ITEM sources ${support_sources})
+  endif()
   add_executable(test_${layer} ${sources})
   target_include_directories(test_${layer} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   if(ARG_GUI)
@@ -49,4 +57,34 @@ function(tp_test_suite layer)
   set_tests_properties(${layer} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TP_SOURCE_DIR=${PROJECT_SOURCE_DIR};TP_BINARY_DIR=${PROJECT_BINARY_DIR}"
     TIMEOUT 900)
+  if(ARG_COST)
+    set_tests_properties(${layer} PROPERTIES COST ${ARG_COST})
+  endif()
+endfunction()
+
+# tp_test_support(<name> SOURCES <files>... DEPS <targets>...)
+#
+# A helper that several test suites share (a throw-away database, a workbook reader, ...),
+# compiled once as the static library tp_test_<name>; its folder is on the include path of every
+# suite that links it, and the suite of that folder leaves its sources out.
+function(tp_test_support name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  set(sources "")
+  set(dirs "")
+  foreach(source ${ARG_SOURCES})
+    set(path ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+    get_filename_component(dir ${path} DIRECTORY)
+    string(REGEX REPLACE "\\.cpp$" ".h" header ${path})
+    list(APPEND sources ${path})
+    if(EXISTS ${header})
+      list(APPEND sources ${header})
+    endif()
+    list(APPEND dirs ${dir})
+  endforeach()
+  list(REMOVE_DUPLICATES dirs)
+  add_library(tp_test_${name} STATIC ${sources})
+  target_include_directories(tp_test_${name} PUBLIC ${dirs} ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(tp_test_${name} PUBLIC ${ARG_DEPS} GTest::gtest)
+  target_compile_options(tp_test_${name} PRIVATE -Wall -Wextra)
+  set_property(GLOBAL APPEND PROPERTY TP_TEST_SUPPORT_SOURCES ${sources})
 endfunction()

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config ccache qt6-base-dev qt6-qpa-plugins
           libsqlite3-dev libxlsxwriter-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-liberation poppler-utils xdg-utils libxml2-utils unzip qt6-translations-l10n
-          unixodbc unixodbc-dev libsqliteodbc lintian
+          unixodbc unixodbc-dev libsqliteodbc lintian ninja-build mold
           libharfbuzz-dev libfontconfig-dev libdeflate-dev libicu-dev qpdf)
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,6 @@
 // Company routines: NomeEmpresa, LogotipoEmpresa, EmpresaAtual.
 #include "data/SharedRoutines.h"
+#include "data/DatabaseName.h"
 
 #include "engine/TQuery.h"
 
@@ -7,16 +8,12 @@
 
 namespace data {
 
-namespace {
-    const QString kDatabaseName = QStringLiteral("Data_Base");
-}
-
 QString NomeEmpresa(double codigoEmpresa)
 {
     if (codigoEmpresa <= 0)
         return QStringLiteral("<Todas>");
     db::TQuery query;
-    query.setDatabaseName(kDatabaseName);
+    query.setDatabaseName(QLatin1String(kDatabaseName));
     query.addSQL(
         QStringLiteral("select RAZAO_SOCIAL NOME from KORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"));
     query.ParamByName(QStringLiteral("empresa")).setAsFloat(codigoEmpresa);
@@ -28,7 +25,7 @@ std::optional<report::Picture> LogotipoEmpresa()
 {
     try {
         db::TQuery query;
-        query.setDatabaseName(kDatabaseName);
+        query.setDatabaseName(QLatin1String(kDatabaseName));
         query.addSQL(QStringLiteral("SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA"));
         query.addSQL(QStringLiteral(" WHERE CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA"));
         query.Open();
@@ -52,7 +49,7 @@ std::optional<report::Picture> LogotipoEmpresa()
 QVariant EmpresaAtual()
 {
     db::TQuery query;
-    query.setDatabaseName(kDatabaseName);
+    query.setDatabaseName(QLatin1String(kDatabaseName));
     query.addSQL(QStringLiteral("select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual"));
     query.Open();
     return QVariant(static_cast<int>(query.FieldByName(QStringLiteral("EMPRESA")).AsInteger()));

@@ -1,5 +1,6 @@
 #include "data/TDataModule_Library.h"
 
+#include "data/DatabaseName.h"
 #include "data/ModuleMessages.h"
 #include "engine/EDatabaseError.h"
 #include "engine/TQuery.h"
@@ -16,7 +17,6 @@ TDataModule_Library* DataModule_Library = nullptr;
 
 namespace {
 
-    constexpr auto kDatabaseName = "Data_Base";
     constexpr auto kTranslationFile = "traducaodevexpress.ini";
 
     // Folder of the running executable: the host's when the module is a library in it.

@@ -7,7 +7,6 @@
 namespace errors {
 namespace {
 
-    const QColor kNavy(0, 0, 0x80);
     const QColor kPalePanel(0xDD, 0xE8, 0xF6);
     constexpr int kPanelWidth = 148; // the icon and the text start to the right of it
 

@@ -22,8 +22,6 @@ TF_Erro* F_Erro = nullptr;
 
 namespace {
 
-    const QColor kNavy(0, 0, 0x80);
-
     QLabel* picture(QWidget* parent, const QString& name, const QRect& geometry, const QPixmap& pixmap)
     {
         auto* label = new QLabel(parent);

@@ -18,7 +18,7 @@ TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 
 namespace {
 
-    PredicateDialogTraits traits()
+    PredicateDialogTraits pesquisaGlobal2Traits()
     {
         return { QStringList { op::Contendo, op::Iniciado, op::Finalizado } + op::comparisons(),
             QStringLiteral("&Pesquisar"), false };
@@ -27,7 +27,7 @@ namespace {
 } // namespace
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
-    : PredicateSearchDialog(traits(), parent)
+    : PredicateSearchDialog(pesquisaGlobal2Traits(), parent)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal2"));
     resize(705, 440);

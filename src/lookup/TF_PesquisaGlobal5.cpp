@@ -18,7 +18,7 @@ TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 
 namespace {
 
-    PredicateDialogTraits traits()
+    PredicateDialogTraits pesquisaGlobal5Traits()
     {
         return { QStringList { op::Iniciado, op::Finalizado, op::Contendo } + op::comparisons(),
             QStringLiteral("&Localizar"), true };
@@ -27,7 +27,7 @@ namespace {
 } // namespace
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
-    : PredicateSearchDialog(traits(), parent)
+    : PredicateSearchDialog(pesquisaGlobal5Traits(), parent)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal5"));
     resize(540, 438);

@@ -21,7 +21,7 @@ namespace {
     // In the report's order: the price table's name in the group header, the break values,
     // then the detail row from left to right.
     // clang-format off
-    const PrintedColumn kColumns[] = {
+    const PrintedColumn kPrintedColumns[] = {
         { "ppDBTextTabela", "ppLblTabela", nullptr, Shown::Always, false },
         { "ppDBTextLinha", "ppLblLinha", nullptr, Shown::LineBreak, false },
         { "ppDBTextFamilia", "ppLblFamilia", nullptr, Shown::FamilyBreak, false },
@@ -52,7 +52,7 @@ std::vector<exporting::WorkbookColumn> printedColumns(PriceTableReport& priceTab
     report::Report& report = priceTable.RListaPreco;
     const bool lineBreak = filters.quebra == 0;
     std::vector<exporting::WorkbookColumn> columns;
-    for (const PrintedColumn& c : kColumns) {
+    for (const PrintedColumn& c : kPrintedColumns) {
         const auto& text = report.component<report::DBText>(QString::fromLatin1(c.field));
         const bool shown = c.shown == Shown::Always || (c.shown == Shown::LineBreak && lineBreak)
             || (c.shown == Shown::FamilyBreak && !lineBreak) || (c.shown == Shown::WhenVisible && text.isVisible());

@@ -104,9 +104,9 @@ namespace {
         bool repeats = false;
     };
 
-    class Writer {
+    class WsdlDocumentWriter {
     public:
-        Writer(const InterfaceRegistration& intf, const RemotableTypeRegistry& types, QByteArray* out)
+        WsdlDocumentWriter(const InterfaceRegistration& intf, const RemotableTypeRegistry& types, QByteArray* out)
             : intf_(intf), schemas_(types, intf.nameSpace), xml_(out)
         {
         }
@@ -461,7 +461,7 @@ namespace {
 QByteArray wsdlOf(const InterfaceRegistration& intf, const RemotableTypeRegistry& types)
 {
     QByteArray out;
-    Writer(intf, types, &out).write();
+    WsdlDocumentWriter(intf, types, &out).write();
     return out;
 }
 

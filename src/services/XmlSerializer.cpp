@@ -41,9 +41,9 @@ namespace {
         }
     }
 
-    class Writer {
+    class MessageWriter {
     public:
-        Writer(QXmlStreamWriter& out, const RemotableTypeRegistry& types) : out_(out), types_(types) {}
+        MessageWriter(QXmlStreamWriter& out, const RemotableTypeRegistry& types) : out_(out), types_(types) {}
 
         void object(const RemotableObject& object, const QString& nameSpace, const QString& name)
         {
@@ -146,7 +146,7 @@ namespace {
 void writeMessage(QXmlStreamWriter& writer, const RemotableObject& object, const RemotableTypeRegistry& types)
 {
     const TypeRegistration& reg = registrationOf(types, object.type());
-    Writer(writer, types).object(object, reg.nameSpace, reg.xmlName());
+    MessageWriter(writer, types).object(object, reg.nameSpace, reg.xmlName());
 }
 
 QByteArray toXml(const RemotableObject& object, const RemotableTypeRegistry& types)

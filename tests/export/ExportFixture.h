@@ -7,6 +7,7 @@
 //   4  00123              1000   29/02/2024 10:30
 // in a folder of its own for the files written, with Brazilian formats and scripted dialogs.
 
+#include "common/QStringPrint.h"
 #include "TestServer.h"
 #include "core/FormatSettings.h"
 #include "engine/Session.h"
@@ -22,7 +23,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace exporttest {
 

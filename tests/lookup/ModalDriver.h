@@ -4,6 +4,7 @@
 // The driver stops when it goes out of scope, so steps never leak into a later dialog.
 // Also the recorder of the application's exception event.
 
+#include "common/QStringPrint.h"
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -12,7 +13,6 @@
 #include <functional>
 #include <ostream>
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace lookuptest {
 

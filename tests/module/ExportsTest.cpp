@@ -1,5 +1,6 @@
 // Loads the built libtabelapreco.so and calls its exports the way a host does.
 #include "EmbeddedHost.h"
+#include "ModuleDatabase.h"
 #include "engine/Session.h"
 #include "engine/TDatabase.h"
 #include "module/TabelaPrecoApi.h"
@@ -10,8 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-db::TDatabase* dataBase() { return db::Session::defaultSession().findDatabase(QStringLiteral("Data_Base")); }
 
 template <class Function> Function exported(void* library, const char* name)
 {

@@ -1,5 +1,6 @@
 #include "module/ModuleLifecycle.h"
 #include "EmbeddedHost.h"
+#include "ModuleDatabase.h"
 #include "core/FormatSettings.h"
 #include "data/TDataModule_Library.h"
 #include "engine/EDatabaseError.h"
@@ -18,8 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-db::TDatabase* dataBase() { return db::Session::defaultSession().findDatabase(QStringLiteral("Data_Base")); }
 
 class ModuleTest : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 // Reading generated price-table pages back in tests: every page's texts, and the position of a
 // text that follows a caption.
 
+#include "common/QStringPrint.h"
 #include "report/pages/Page.h"
 #include "report/model/Report.h"
 
@@ -9,8 +10,6 @@
 #include <ostream>
 #include <vector>
 
-// Readable QString values in test failures.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 // The texts of every page of `report`, generated now, one list per page.
 std::vector<QStringList> generatePages(report::Report& report);

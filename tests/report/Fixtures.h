@@ -1,6 +1,7 @@
 #pragma once
 // Small reports and helpers shared by the report tests.
 
+#include "common/QStringPrint.h"
 #include "core/FormatSettings.h"
 #include "report/model/MemoryPipeline.h"
 #include "report/model/Report.h"
@@ -11,8 +12,6 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-// Readable QString values in test failures.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace testing_report {
 

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for headless widget tests: showing and activating a window, typing, beep counts.
 
+#include "common/QStringPrint.h"
 #include "core/FormatSettings.h"
 #include "ui/Application.h"
 
@@ -9,7 +10,6 @@
 #include <QWidget>
 #include <ostream>
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace uitest {
 

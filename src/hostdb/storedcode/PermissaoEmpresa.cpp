@@ -11,7 +11,7 @@ namespace hostdb {
 
 namespace {
 
-    constexpr auto routineName = "KORVA.PERMISSAO_EMPRESA";
+    constexpr auto permissaoEmpresaRoutine = "KORVA.PERMISSAO_EMPRESA";
 
     // KORVA.PERMISSAO_EMPRESA(company): 1 when KORVA.USUARIO_EMPRESA grants the company to the
     // session user, else 0 (also for a NULL company).
@@ -37,8 +37,8 @@ namespace {
 
 void addPermissaoEmpresa(db::sqlite::StoredCodeCatalog& catalog)
 {
-    catalog.add({ routineName, db::sqlite::StoredRoutine::Kind::Function, [](sqlite3* connection) {
-                     sqlite3_create_function_v2(connection, routineName, 1, SQLITE_UTF8, nullptr,
+    catalog.add({ permissaoEmpresaRoutine, db::sqlite::StoredRoutine::Kind::Function, [](sqlite3* connection) {
+                     sqlite3_create_function_v2(connection, permissaoEmpresaRoutine, 1, SQLITE_UTF8, nullptr,
                          permissaoEmpresa, nullptr, nullptr, nullptr);
                  },
         QStringLiteral("NUMBER") });

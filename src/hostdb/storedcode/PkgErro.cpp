@@ -12,7 +12,7 @@ namespace hostdb {
 
 namespace {
 
-    constexpr auto routineName = "KORVA.PKG_ERRO.MENSAGEM_ERRO";
+    constexpr auto mensagemErroRoutine = "KORVA.PKG_ERRO.MENSAGEM_ERRO";
 
     // KORVA.PKG_ERRO.MENSAGEM_ERRO(raw): the raw error text cleaned by userMessage(), with the
     // Portuguese texts of KORVA.MENSAGEM_ERRO for known Oracle numbers. NULL for NULL or blank.
@@ -43,8 +43,8 @@ namespace {
 
 void addPkgErro(db::sqlite::StoredCodeCatalog& catalog)
 {
-    catalog.add({ routineName, db::sqlite::StoredRoutine::Kind::Function, [](sqlite3* connection) {
-                     sqlite3_create_function_v2(connection, routineName, 1, SQLITE_UTF8, nullptr,
+    catalog.add({ mensagemErroRoutine, db::sqlite::StoredRoutine::Kind::Function, [](sqlite3* connection) {
+                     sqlite3_create_function_v2(connection, mensagemErroRoutine, 1, SQLITE_UTF8, nullptr,
                          mensagemErro, nullptr, nullptr, nullptr);
                  },
         QStringLiteral("VARCHAR2") });

@@ -23,7 +23,7 @@ namespace hostdb {
 
 namespace {
 
-    constexpr auto routineName = "KORVA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_ESTOQUE_ATUAL";
+    constexpr auto saldoEstoqueRoutine = "KORVA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_ESTOQUE_ATUAL";
     constexpr int pesoColumn = 0;
     constexpr int argumentCount = 4; // hidden columns 1..4: company, warehouse, material, date
 
@@ -314,8 +314,8 @@ namespace {
 
 void addPkgSaldoEstoque(db::sqlite::StoredCodeCatalog& catalog)
 {
-    catalog.add({ routineName, db::sqlite::StoredRoutine::Kind::TableFunction, [](sqlite3* connection) {
-                     sqlite3_create_module_v2(connection, routineName, &saldoModule, nullptr, nullptr);
+    catalog.add({ saldoEstoqueRoutine, db::sqlite::StoredRoutine::Kind::TableFunction, [](sqlite3* connection) {
+                     sqlite3_create_module_v2(connection, saldoEstoqueRoutine, &saldoModule, nullptr, nullptr);
                  } });
 }
 

@@ -5,7 +5,6 @@
 
 namespace report {
 namespace {
-    constexpr float kEpsilonMm = 0.01f;
 
     float itemBottom(const PageItem& item) { return item.yMm + std::max(item.heightMm, 0.0f); }
 

@@ -1,6 +1,7 @@
 #include "report/layout/ComponentLayout.h"
 
 #include "report/model/Band.h"
+#include "report/model/PageSetup.h"
 #include "report/model/ImageComponent.h"
 #include "report/model/Region.h"
 #include "report/model/Report.h"
@@ -14,7 +15,6 @@
 
 namespace report {
 namespace {
-    constexpr float kEpsilonMm = 0.01f;
 
     // The index `intern` gives, kept on the component for as long as `resources` live.
     template <typename Intern>

@@ -1,9 +1,6 @@
 #include "report/layout/Paginator.h"
 
 namespace report {
-namespace {
-    constexpr float kEpsilonMm = 0.01f;
-} // namespace
 
 Paginator::Paginator(const PageSetup& setup, float footerReserveMm, Hooks hooks, PageSink sink)
     : setup_(setup)

@@ -1,16 +1,11 @@
 #include "report/layout/TextMeasure.h"
 
 namespace report {
-namespace {
-    constexpr double kReferenceDpi = 1200.0;
-    constexpr double kMmPerDot = kMmPerInch / kReferenceDpi;
-} // namespace
-
 TextMeasure::TextMeasure(const PageResources& resources)
     : resources_(resources)
     , device_(1, 1, QImage::Format_RGB32)
 {
-    const int dotsPerMeter = int(kReferenceDpi / 0.0254 + 0.5);
+    const int dotsPerMeter = int(kLayoutDpi / 0.0254 + 0.5);
     device_.setDotsPerMeterX(dotsPerMeter);
     device_.setDotsPerMeterY(dotsPerMeter);
 }
@@ -27,10 +22,10 @@ const QFontMetricsF& TextMeasure::metrics(int font)
 
 double TextMeasure::widthMm(int font, const QString& text)
 {
-    return metrics(font).horizontalAdvance(text) * kMmPerDot;
+    return metrics(font).horizontalAdvance(text) * kMmPerLayoutDot;
 }
 
-double TextMeasure::lineHeightMm(int font) { return metrics(font).lineSpacing() * kMmPerDot; }
+double TextMeasure::lineHeightMm(int font) { return metrics(font).lineSpacing() * kMmPerLayoutDot; }
 
 QStringList TextMeasure::wrap(int font, const QString& text, double widthMm)
 {
@@ -44,7 +39,7 @@ QStringList TextMeasure::wrap(int font, const QString& text, double widthMm)
 QStringList TextMeasure::wrapUncached(int font, const QString& text, double widthMm)
 {
     const QFontMetricsF& fm = metrics(font);
-    const double limit = widthMm / kMmPerDot;
+    const double limit = widthMm / kMmPerLayoutDot;
     QStringList lines;
     QString normalized = text;
     normalized.replace(QLatin1String("\r\n"), QLatin1String("\n"));

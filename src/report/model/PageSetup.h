@@ -9,6 +9,11 @@ namespace report {
 enum class Units { Millimetres, Inches };
 
 constexpr double kMmPerInch = 25.4;
+// Lengths closer than this are the same length (positions are laid out in float millimetres).
+constexpr float kEpsilonMm = 0.01f;
+// Qt lays out, measures and paints report text at this resolution, whatever the device.
+constexpr double kLayoutDpi = 1200.0;
+constexpr double kMmPerLayoutDot = kMmPerInch / kLayoutDpi;
 
 inline double toMm(double value, Units units) { return units == Units::Inches ? value * kMmPerInch : value; }
 inline double fromMm(double mm, Units units) { return units == Units::Inches ? mm / kMmPerInch : mm; }

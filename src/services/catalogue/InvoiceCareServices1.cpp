@@ -15,11 +15,11 @@ const OperationRow InvoiceCareServicesSoapOperations[] = {
      "ObterListagemNFeResult"},
 };
 
-const InterfaceRow interfaces[] = {
+const InterfaceRow InvoiceCareServices1Interfaces[] = {
     {"InvoiceCareServicesSoap", "S:", "utf-8", "S:%operationName%", Style::Document, InvoiceCareServicesSoapOperations},
 };
 
-const TypeRow types[] = {
+const TypeRow InvoiceCareServices1Types[] = {
     {RowKind::Text, "ObterDadosNFeResult", nullptr, "S:",
      "WideString"},
     {RowKind::Text, "ObterListagemNFeResult", nullptr, "S:",
@@ -28,6 +28,6 @@ const TypeRow types[] = {
 
 } // namespace
 
-const UnitRow InvoiceCareServices1{"InvoiceCareServices1", interfaces, types, Registration::InterfacesOnly};
+const UnitRow InvoiceCareServices1{"InvoiceCareServices1", InvoiceCareServices1Interfaces, InvoiceCareServices1Types, Registration::InterfacesOnly};
 
 } // namespace services::catalogue

@@ -46,12 +46,12 @@ const OperationRow ATMWebSvrPortTypeOperations[] = {
      "WideString"},
 };
 
-const InterfaceRow interfaces[] = {
+const InterfaceRow U_AverbacaoSeguroATMInterfaces[] = {
     {"ATMWebSvrPortType", "urn:ATMWebSvr", "ISO-8859-1", "urn:ATMWebSvr#%operationName%", Style::Rpc, ATMWebSvrPortTypeOperations},
 };
 
 } // namespace
 
-const UnitRow U_AverbacaoSeguroATM{"U_AverbacaoSeguroATM", interfaces, {}, Registration::InterfacesOnly};
+const UnitRow U_AverbacaoSeguroATM{"U_AverbacaoSeguroATM", U_AverbacaoSeguroATMInterfaces, {}, Registration::InterfacesOnly};
 
 } // namespace services::catalogue

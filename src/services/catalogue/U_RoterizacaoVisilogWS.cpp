@@ -18,12 +18,12 @@ const OperationRow VisiLog_Rotas_PRO_WSSoapOperations[] = {
      "string"},
 };
 
-const InterfaceRow interfaces[] = {
+const InterfaceRow U_RoterizacaoVisilogWSInterfaces[] = {
     {"VisiLog_Rotas_PRO_WSSoap", "S:", "utf-8", "S:%operationName%", Style::Document, VisiLog_Rotas_PRO_WSSoapOperations},
 };
 
 } // namespace
 
-const UnitRow U_RoterizacaoVisilogWS{"U_RoterizacaoVisilogWS", interfaces, {}, Registration::InterfacesOnly};
+const UnitRow U_RoterizacaoVisilogWS{"U_RoterizacaoVisilogWS", U_RoterizacaoVisilogWSInterfaces, {}, Registration::InterfacesOnly};
 
 } // namespace services::catalogue

@@ -141,11 +141,11 @@ const OperationRow ICTeOperations[] = {
      "RetornoOfboolean2"},
 };
 
-const InterfaceRow interfaces[] = {
+const InterfaceRow WSCTeInterfaces[] = {
     {"ICTe", "S:", "utf-8", "S:ICTe/%operationName%", Style::Document, ICTeOperations},
 };
 
-const TypeRow types[] = {
+const TypeRow WSCTeTypes[] = {
     {RowKind::Class, "Protocolos2", "Protocolos", "D:Dominio.ObjetosDeValor.WebService.Carga",
      "Destinatario:Pessoa2:5 ParametroIdentificacaoCliente:string:5 "
      "RastreamentoPedido:string:5 Remetente:Pessoa2:5 protocoloIntegracaoCarga:Integer:1 "
@@ -611,6 +611,6 @@ const TypeRow types[] = {
 
 } // namespace
 
-const UnitRow WSCTe{"WSCTe", interfaces, types, Registration::TransportManagement};
+const UnitRow WSCTe{"WSCTe", WSCTeInterfaces, WSCTeTypes, Registration::TransportManagement};
 
 } // namespace services::catalogue

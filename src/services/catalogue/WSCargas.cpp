@@ -317,11 +317,11 @@ const OperationRow ICargasOperations[] = {
      nullptr},
 };
 
-const InterfaceRow interfaces[] = {
+const InterfaceRow WSCargasInterfaces[] = {
     {"ICargas", "S:", "utf-8", "S:ICargas/%operationName%", Style::Document, ICargasOperations},
 };
 
-const TypeRow types[] = {
+const TypeRow WSCargasTypes[] = {
     {RowKind::Class, "Carregamento4", "Carregamento", "D:Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira",
      nullptr},
     {RowKind::Element, "Carregamento2", "Carregamento", "D:Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira",
@@ -1750,6 +1750,6 @@ const TypeRow types[] = {
 
 } // namespace
 
-const UnitRow WSCargas{"WSCargas", interfaces, types, Registration::TransportManagement};
+const UnitRow WSCargas{"WSCargas", WSCargasInterfaces, WSCargasTypes, Registration::TransportManagement};
 
 } // namespace services::catalogue

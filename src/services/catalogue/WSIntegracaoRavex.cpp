@@ -178,13 +178,13 @@ const OperationRow SiviraFullWebServiceHttpPostOperations[] = {
      "Retorno"},
 };
 
-const InterfaceRow interfaces[] = {
+const InterfaceRow WSIntegracaoRavexInterfaces[] = {
     {"SiviraFullWebServiceSoap", "R:", "utf-8", "R:/%operationName%", Style::Document, SiviraFullWebServiceSoapOperations},
     {"SiviraFullWebServiceHttpGet", "R:", "utf-8", "", Style::Rpc, SiviraFullWebServiceHttpGetOperations},
     {"SiviraFullWebServiceHttpPost", "R:", "utf-8", "", Style::Rpc, SiviraFullWebServiceHttpPostOperations},
 };
 
-const TypeRow types[] = {
+const TypeRow WSIntegracaoRavexTypes[] = {
     {RowKind::Class, "Anomalia", nullptr, "R:",
      nullptr},
     {RowKind::Class, "Cliente", nullptr, "R:",
@@ -300,6 +300,6 @@ const TypeRow types[] = {
 
 } // namespace
 
-const UnitRow WSIntegracaoRavex{"WSIntegracaoRavex", interfaces, types, Registration::InterfacesOnly};
+const UnitRow WSIntegracaoRavex{"WSIntegracaoRavex", WSIntegracaoRavexInterfaces, WSIntegracaoRavexTypes, Registration::InterfacesOnly};
 
 } // namespace services::catalogue

@@ -12,12 +12,12 @@ const OperationRow LeitorCarnesWSOperations[] = {
      "WideString"},
 };
 
-const InterfaceRow interfaces[] = {
+const InterfaceRow WSIntegracaoSafeTraceInterfaces[] = {
     {"LeitorCarnesWS", "T:", "UTF-8", "", Style::Document, LeitorCarnesWSOperations},
 };
 
 } // namespace
 
-const UnitRow WSIntegracaoSafeTrace{"WSIntegracaoSafeTrace", interfaces, {}, Registration::InterfacesOnly};
+const UnitRow WSIntegracaoSafeTrace{"WSIntegracaoSafeTrace", WSIntegracaoSafeTraceInterfaces, {}, Registration::InterfacesOnly};
 
 } // namespace services::catalogue

@@ -46,11 +46,11 @@ const OperationRow IMDFeOperations[] = {
      "RetornoOfboolean2"},
 };
 
-const InterfaceRow interfaces[] = {
+const InterfaceRow WSMDFeInterfaces[] = {
     {"IMDFe", "S:", "utf-8", "S:IMDFe/%operationName%", Style::Document, IMDFeOperations},
 };
 
-const TypeRow types[] = {
+const TypeRow WSMDFeTypes[] = {
     {RowKind::Enumeration, "TipoDocumentoRetorno", nullptr, "D:Dominio.ObjetosDeValor.Embarcador.Enumeradores",
      "Nenhum PDF XML Todos"},
     {RowKind::Class, "RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU2", "RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU", "D:SGT.WebService",
@@ -166,6 +166,6 @@ const TypeRow types[] = {
 
 } // namespace
 
-const UnitRow WSMDFe{"WSMDFe", interfaces, types, Registration::TransportManagement};
+const UnitRow WSMDFe{"WSMDFe", WSMDFeInterfaces, WSMDFeTypes, Registration::TransportManagement};
 
 } // namespace services::catalogue

@@ -114,11 +114,11 @@ const OperationRow INFeOperations[] = {
      nullptr},
 };
 
-const InterfaceRow interfaces[] = {
+const InterfaceRow WSNFeInterfaces[] = {
     {"INFe", "S:", "utf-8", "S:INFe/%operationName%", Style::Document, INFeOperations},
 };
 
-const TypeRow types[] = {
+const TypeRow WSNFeTypes[] = {
     {RowKind::Class, "RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU2", "RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU", "D:SGT.WebService",
      "CodigoMensagem:Integer:1 DataRetorno:string:5 Mensagem:string:5 "
      "Objeto:PaginacaoOfNotaFiscal6G1AQy_Sx2:5 Status:Boolean:1"},
@@ -305,6 +305,6 @@ const TypeRow types[] = {
 
 } // namespace
 
-const UnitRow WSNFe{"WSNFe", interfaces, types, Registration::TransportManagement};
+const UnitRow WSNFe{"WSNFe", WSNFeInterfaces, WSNFeTypes, Registration::TransportManagement};
 
 } // namespace services::catalogue

@@ -39,11 +39,11 @@ const OperationRow IZQVCepOperations[] = {
      "CepStructArray"},
 };
 
-const InterfaceRow interfaces[] = {
+const InterfaceRow WS_CEPInterfaces[] = {
     {"IZQVCep", "urn:U_ZQV-IZQVCep", "utf-8", "urn:U_ZQV-IZQVCep#%operationName%", Style::Rpc, IZQVCepOperations},
 };
 
-const TypeRow types[] = {
+const TypeRow WS_CEPTypes[] = {
     {RowKind::Class, "CepStruct", nullptr, "urn:ActionWebService",
      "cod_munic:WideString:0 cep:WideString:0 endereco:WideString:0 uf:WideString:0 "
      "nome_munic:WideString:0 bairro:WideString:0"},
@@ -53,6 +53,6 @@ const TypeRow types[] = {
 
 } // namespace
 
-const UnitRow WS_CEP{"WS_CEP", interfaces, types, Registration::InterfacesOnly};
+const UnitRow WS_CEP{"WS_CEP", WS_CEPInterfaces, WS_CEPTypes, Registration::InterfacesOnly};
 
 } // namespace services::catalogue

@@ -39,11 +39,11 @@ const OperationRow IZQVOperations[] = {
      "NFeStructArray"},
 };
 
-const InterfaceRow interfaces[] = {
+const InterfaceRow WS_MDEInterfaces[] = {
     {"IZQV", "urn:U_ZQV-IZQV", "utf-8", "urn:U_ZQV-IZQV#%operationName%", Style::Rpc, IZQVOperations},
 };
 
-const TypeRow types[] = {
+const TypeRow WS_MDETypes[] = {
     {RowKind::Class, "NFeStruct", nullptr, "urn:U_ZQV",
      "chave:WideString:0 situacao:WideString:0 serie:WideString:0 dtautorizacao:WideString:0 "
      "dtemissao:WideString:0 dtcancelamento:WideString:0 docdestinatario:WideString:0 "
@@ -55,6 +55,6 @@ const TypeRow types[] = {
 
 } // namespace
 
-const UnitRow WS_MDE{"WS_MDE", interfaces, types, Registration::InterfacesOnly};
+const UnitRow WS_MDE{"WS_MDE", WS_MDEInterfaces, WS_MDETypes, Registration::InterfacesOnly};
 
 } // namespace services::catalogue

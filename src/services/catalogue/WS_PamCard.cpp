@@ -12,11 +12,11 @@ const OperationRow WSTransacionalOperations[] = {
      "responseTO"},
 };
 
-const InterfaceRow interfaces[] = {
+const InterfaceRow WS_PamCardInterfaces[] = {
     {"WSTransacional", "P:", "", "", Style::Document, WSTransacionalOperations},
 };
 
-const TypeRow types[] = {
+const TypeRow WS_PamCardTypes[] = {
     {RowKind::Class, "requestTO", nullptr, "P:",
      "context:string:9 fields:responseTO:15:fields"},
     {RowKind::Class, "fieldTO", nullptr, "P:",
@@ -27,6 +27,6 @@ const TypeRow types[] = {
 
 } // namespace
 
-const UnitRow WS_PamCard{"WS_PamCard", interfaces, types, Registration::ExecuteEnvelope};
+const UnitRow WS_PamCard{"WS_PamCard", WS_PamCardInterfaces, WS_PamCardTypes, Registration::ExecuteEnvelope};
 
 } // namespace services::catalogue

@@ -21,13 +21,10 @@
 
 namespace report::pdf {
 namespace {
-    // Qt lays out and paints the report at this resolution; fonts are measured there too.
-    constexpr double kLayoutDpi = 1200.0;
-    constexpr double kMmPerDot = kMmPerInch / kLayoutDpi;
     constexpr qsizetype kShapedPerFont = 4096; // texts kept shaped per font, a few hundred bytes each
     // Qt's painter puts a tab's next character on the next multiple of 80 pixels at 96 dpi from
     // the text's start (QTextOption's default tab stop distance), here in 1/64 dot.
-    constexpr int kTabStop64 = 80 * 1200 / 96 * 64;
+    constexpr int kTabStop64 = int(80 * kLayoutDpi / 96) * 64;
     constexpr QChar kSpace = u' ';
 
     // A fontconfig pattern for the face Qt chose: its family, weight and slant.
@@ -197,11 +194,11 @@ TextFont& PdfFonts::font(int index, const FontSpec& spec)
     device.setDotsPerMeterY(dotsPerMeter);
     const QFontMetricsF metrics(spec.toQFont(), &device);
     font->pixelSize = qRound(spec.sizePt * kLayoutDpi / 72.0);
-    font->sizeMm = font->pixelSize * kMmPerDot;
-    font->ascentMm = metrics.ascent() * kMmPerDot;
-    font->underlineMm = metrics.underlinePos() * kMmPerDot;
-    font->lineWidthMm = metrics.lineWidth() * kMmPerDot;
-    font->heightMm = metrics.height() * kMmPerDot;
+    font->sizeMm = font->pixelSize * kMmPerLayoutDot;
+    font->ascentMm = metrics.ascent() * kMmPerLayoutDot;
+    font->underlineMm = metrics.underlinePos() * kMmPerLayoutDot;
+    font->lineWidthMm = metrics.lineWidth() * kMmPerLayoutDot;
+    font->heightMm = metrics.height() * kMmPerLayoutDot;
     font->color = spec.color;
     font->underline = spec.underline;
     fonts_[size_t(index)] = std::move(font);
@@ -331,7 +328,7 @@ void PdfFonts::shapeRun(TextFont& font, FontFace& face, const QString& text, int
             run.actualTexts.push_back({ first, quint32(run.glyphs.size()) - first, readBack.toString() });
     }
     out.width64 += advances;
-    out.widthMm = out.width64 / 64.0 * kMmPerDot;
+    out.widthMm = out.width64 / 64.0 * kMmPerLayoutDot;
     out.runs.push_back(std::move(run));
 }
 

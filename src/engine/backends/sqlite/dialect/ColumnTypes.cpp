@@ -21,13 +21,6 @@ namespace {
 
     bool isName(const Node& n) { return (n.is(TokenKind::Word) && !isKeyword(n)) || n.is(TokenKind::QuotedName); }
 
-    // Whether `n` can end an expression, so that a name after it is an alias.
-    bool endsOperand(const Node& n)
-    {
-        return !n.isLeaf() || isName(n) || n.is(TokenKind::Number) || n.is(TokenKind::String)
-            || n.is(TokenKind::Bind);
-    }
-
     // One select-list item: the name of its column, and the column it passes through (empty for
     // an expression). A star item (* or q.*) keeps its qualifier in `star`.
     struct SelectItem {
@@ -162,8 +155,6 @@ private:
 };
 
 namespace {
-
-    bool isKnown(SqlType t) { return t == SqlType::Number || t == SqlType::Text || t == SqlType::Date; }
 
     // The columns `*` (an empty qualifier) or `qualifier.*` of one SELECT block stands for.
     std::optional<std::vector<ItemType>> starColumns(

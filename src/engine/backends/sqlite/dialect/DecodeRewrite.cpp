@@ -125,7 +125,7 @@ namespace {
     // DECODE(x, s1, r1, ..., [default]) -> CASE key(x) WHEN key(s1) THEN r1 ... ELSE default END:
     // x is evaluated once, the search values and results only as far as needed. Arguments are
     // moved, never copied, so nested DECODEs translate in time linear in their size.
-    void rewriteLevel(Nodes& level)
+    void rewriteDecodeLevel(Nodes& level)
     {
         for (qsizetype i = 0; i + 1 < qsizetype(level.size()); ++i) {
             if (!level[i].isWord("DECODE") || level[i + 1].kind != Node::Kind::Paren)
@@ -191,6 +191,6 @@ namespace {
 
 } // namespace
 
-void rewriteDecode(Nodes& statement) { forEachLevel(statement, rewriteLevel); }
+void rewriteDecode(Nodes& statement) { forEachLevel(statement, rewriteDecodeLevel); }
 
 } // namespace db::sqlite::dialect

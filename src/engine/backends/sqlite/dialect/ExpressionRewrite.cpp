@@ -36,8 +36,6 @@ namespace {
         std::vector<ItemType> items;
     };
 
-    bool isKnown(SqlType t) { return t == SqlType::Number || t == SqlType::Text || t == SqlType::Date; }
-
     // The first of the arguments from `from` on whose type the statement shows.
     SqlType firstKnown(const std::vector<ItemType>& args, size_t from)
     {
@@ -119,16 +117,6 @@ namespace {
             QLatin1String(type == SqlType::Number ? "ora_to_number" : "to_date"), arguments(std::move(o.nodes)), lead);
         o.nodes = std::move(converted);
         o.type = type;
-    }
-
-    bool isComparison(const Node& n)
-    {
-        if (!n.is(TokenKind::Operator))
-            return false;
-        const QString& t = n.tok.text;
-        return t == QLatin1String("=") || t == QLatin1String("<>") || t == QLatin1String("!=")
-            || t == QLatin1String("<") || t == QLatin1String(">") || t == QLatin1String("<=")
-            || t == QLatin1String(">=");
     }
 
     // Oracle's implicit conversion between two compared operands: text (or a parameter) meeting

@@ -264,7 +264,7 @@ namespace {
         }
     }
 
-    void rewriteLevel(Nodes& level)
+    void rewriteOuterJoinLevel(Nodes& level)
     {
         const auto blocks = selectBlocks(level);
         for (auto b = blocks.rbegin(); b != blocks.rend(); ++b)
@@ -273,6 +273,6 @@ namespace {
 
 } // namespace
 
-void rewriteOuterJoins(Nodes& statement) { forEachLevel(statement, rewriteLevel); }
+void rewriteOuterJoins(Nodes& statement) { forEachLevel(statement, rewriteOuterJoinLevel); }
 
 } // namespace db::sqlite::dialect

@@ -69,15 +69,6 @@ namespace {
         }
     }
 
-    bool isComparison(const Node& n)
-    {
-        for (const char* op : { "<", "<=", "=", ">", ">=", "<>", "!=" }) {
-            if (n.isOperator(op))
-                return true;
-        }
-        return false;
-    }
-
     // The comparison seen from ROWNUM's side: 5 > ROWNUM is ROWNUM < 5.
     QString mirrored(const QString& op)
     {
@@ -242,11 +233,11 @@ namespace {
         level.insert(level.begin() + block.from + 1, source.begin(), source.end());
     }
 
-    void rewriteLevel(Nodes& level, int& occurrences, bool outermost)
+    void rewriteRownumLevel(Nodes& level, int& occurrences, bool outermost)
     {
         for (Node& n : level) {
             if (!n.isLeaf())
-                rewriteLevel(n.kids, occurrences, false);
+                rewriteRownumLevel(n.kids, occurrences, false);
         }
         const std::vector<SelectBlock> blocks = selectBlocks(level);
         // From the last block back, so that the positions of the earlier ones stay right.
@@ -276,7 +267,7 @@ void rewriteRownum(Nodes& statement)
 {
     int occurrences = 0;
     if (anyRownum(statement))
-        rewriteLevel(statement, occurrences, true);
+        rewriteRownumLevel(statement, occurrences, true);
 }
 
 } // namespace db::sqlite::dialect

@@ -35,27 +35,32 @@ bool isKeyword(const Node& node)
     return false;
 }
 
-namespace {
-
-    bool endsOperand(const Node& n)
-    {
-        if (!n.isLeaf())
-            return true;
-        switch (n.tok.kind) {
-        case TokenKind::Word:
-            return !isKeyword(n);
-        case TokenKind::QuotedName:
-        case TokenKind::String:
-        case TokenKind::Number:
-        case TokenKind::Bind:
-        case TokenKind::OuterJoin:
-            return true;
-        default:
-            return false;
-        }
+bool endsOperand(const Node& n)
+{
+    if (!n.isLeaf())
+        return true;
+    switch (n.tok.kind) {
+    case TokenKind::Word:
+        return !isKeyword(n);
+    case TokenKind::QuotedName:
+    case TokenKind::String:
+    case TokenKind::Number:
+    case TokenKind::Bind:
+    case TokenKind::OuterJoin:
+        return true;
+    default:
+        return false;
     }
+}
 
-} // namespace
+bool isComparison(const Node& n)
+{
+    for (const char* op : { "<", "<=", "=", ">", ">=", "<>", "!=" }) {
+        if (n.isOperator(op))
+            return true;
+    }
+    return false;
+}
 
 bool hasAlias(std::span<const Node> item)
 {

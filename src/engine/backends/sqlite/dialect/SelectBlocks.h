@@ -42,6 +42,13 @@ std::vector<FromSource> fromSources(const Nodes& level, const SelectBlock& block
 // Whether a word ends an expression rather than naming one (clause and operator keywords).
 bool isKeyword(const Node& node);
 
+// Whether `n` can end an operand, so that a name after it is an alias: a group, a name that is
+// no keyword, a literal, a bind variable or the (+) of an outer join.
+bool endsOperand(const Node& n);
+
+// Whether `n` is one of the comparison operators = <> != < > <= >=.
+bool isComparison(const Node& n);
+
 // Whether a select-list item ends in a column alias: [AS] name after an expression.
 bool hasAlias(std::span<const Node> item);
 

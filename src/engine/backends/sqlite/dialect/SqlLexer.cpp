@@ -7,11 +7,6 @@ namespace db::sqlite::dialect {
 namespace {
 
     bool isWordStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
-    bool isWordChar(QChar c)
-    {
-        return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$')
-            || c == QLatin1Char('#');
-    }
 
     QString sqliteLiteral(const QString& value)
     {

@@ -55,6 +55,12 @@ using SourceMap = std::vector<SourceSpan>;
 // statement has about 1,500.
 inline constexpr qsizetype kMaxTokens = 100000;
 
+// Whether `c` may stand inside an unquoted name: a letter, a digit, _, $ or #.
+inline bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c == QLatin1Char('#');
+}
+
 // Splits Oracle SQL into tokens; trailing whitespace and comments are returned in `trailer`.
 // Throws db::EDatabaseError for an unterminated literal, quoted name or comment, and
 // (ORA-00900) for a statement of more than kMaxTokens tokens.

@@ -59,8 +59,6 @@ Nodes buildTree(const Tokens& tokens)
 
 namespace {
 
-    bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c == QLatin1Char('#'); }
-
     // Whether two tokens written without a blank between them would be read as other tokens:
     // two words ("x" and the NULL of '' would give the name XNULL), ':' and a name (a bind
     // parameter), a number and a dot, or two characters that open a comment, close a literal

@@ -14,6 +14,9 @@ namespace db::sqlite::dialect {
 // one bound at run time.
 enum class SqlType { Unknown, Null, Number, Text, Date, Parameter };
 
+// Whether the statement shows the type: a number, a text or a date.
+inline bool isKnown(SqlType t) { return t == SqlType::Number || t == SqlType::Text || t == SqlType::Date; }
+
 // One item of a list: a column a query returns (its name as Oracle reports it) or an argument of
 // a call, with its type; `parameter` names the bind variable (upper case, no colon) when the item
 // is one bind variable and nothing else.

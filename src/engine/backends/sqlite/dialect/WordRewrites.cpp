@@ -19,7 +19,7 @@ namespace {
         return !afterDot && !beforeDot;
     }
 
-    void rewriteLevel(Nodes& level)
+    void rewriteWordLevel(Nodes& level)
     {
         for (qsizetype i = 0; i < qsizetype(level.size()); ++i) {
             Node& n = level[i];
@@ -94,6 +94,6 @@ namespace {
 
 } // namespace
 
-void rewriteWords(Nodes& statement) { forEachLevel(statement, rewriteLevel); }
+void rewriteWords(Nodes& statement) { forEachLevel(statement, rewriteWordLevel); }
 
 } // namespace db::sqlite::dialect
