@@ -21,7 +21,7 @@ namespace {
         void* data = nullptr;
         pid_t thread = 0;
     };
-    std::array<Slot, 64> slots;
+    std::array<Slot, 64> undoSlots;
     std::atomic<std::uint32_t> lastTicket { 0 };
 
     constexpr std::array<int, 3> kEndingSignals { SIGINT, SIGTERM, SIGHUP };
@@ -34,7 +34,7 @@ namespace {
         const int savedErrno = errno;
         const pid_t self = currentThread();
         pid_t owner = 0; // a thread that armed a step and is not this one
-        for (Slot& slot : slots) {
+        for (Slot& slot : undoSlots) {
             std::uint32_t ticket = slot.ticket.load();
             if (ticket == 0 || ticket == kReserved)
                 continue;
@@ -88,11 +88,11 @@ namespace {
 EndingSignalGuard::EndingSignalGuard(Undo undo, void* data)
 {
     installHandlers();
-    for (int i = 0; i < int(slots.size()); ++i) {
+    for (int i = 0; i < int(undoSlots.size()); ++i) {
         std::uint32_t free = 0;
-        if (!slots[size_t(i)].ticket.compare_exchange_strong(free, kReserved))
+        if (!undoSlots[size_t(i)].ticket.compare_exchange_strong(free, kReserved))
             continue;
-        Slot& slot = slots[size_t(i)];
+        Slot& slot = undoSlots[size_t(i)];
         slot.undo = undo;
         slot.data = data;
         slot.thread = currentThread();
@@ -112,7 +112,7 @@ bool EndingSignalGuard::disarm()
     if (slot_ < 0)
         return false;
     std::uint32_t armed = ticket_;
-    const bool disarmed = slots[size_t(slot_)].ticket.compare_exchange_strong(armed, 0);
+    const bool disarmed = undoSlots[size_t(slot_)].ticket.compare_exchange_strong(armed, 0);
     slot_ = -1;
     return disarmed;
 }
