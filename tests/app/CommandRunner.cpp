@@ -1,7 +1,22 @@
 #include "CommandRunner.h"
 
+#include <QDir>
 #include <QProcess>
 #include <gtest/gtest.h>
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+CommandResult runInFolder(const QString& folder, const QStringList& arguments, RunOptions options)
+{
+    options.workingFolder = folder;
+    options.argumentsAsBytes = true;
+    options.timeoutMs = 300000;
+    options.unset(QStringLiteral("DISPLAY")).unset(QStringLiteral("WAYLAND_DISPLAY"));
+    return runCommand(arguments, options);
+}
 
 const char* hostFile() { return TP_HOST_FILE; }
 

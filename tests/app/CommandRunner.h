@@ -37,7 +37,19 @@ struct RunOptions {
         environment.remove(name);
         return *this;
     }
+    RunOptions& through(const QStringList& command)
+    {
+        prefix = command;
+        return *this;
+    }
 };
+
+// The command run in `folder`, its arguments as bytes, with no display to open; `options` add to
+// that (a temporary folder, a command to run it through).
+CommandResult runInFolder(const QString& folder, const QStringList& arguments, RunOptions options = {});
+
+// Every name in `folder`, hidden ones included: what a run left behind.
+QStringList entries(const QString& folder);
 
 // The tabela-preco of this build.
 const char* hostFile();

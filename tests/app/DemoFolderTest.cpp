@@ -19,20 +19,6 @@
 
 namespace {
 
-// Runs tabela-preco in `folder`, arguments as bytes ("e\0377b"); `prefix` runs it through
-// another command (setpriv).
-CommandResult run(const QString& folder, const QStringList& arguments, const QStringList& prefix = {})
-{
-    RunOptions options { .workingFolder = folder, .argumentsAsBytes = true, .timeoutMs = 300000 };
-    options.prefix = prefix;
-    return runCommand(arguments, options);
-}
-
-QStringList entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
-
 const QStringList kCount { "sql", "select count(*) n from korva_ven.item_preco" };
 
 class DemoFolderTest : public ::testing::Test {
@@ -77,7 +63,7 @@ TEST_F(DemoFolderTest, KilledBuildIsClearedByTheNextOne)
     ASSERT_FALSE(entries(dir.path()).filter(QRegularExpression("^\\.demo\\.\\w{6}$")).isEmpty())
         << "kill -9 leaves the half-built folder: " << entries(dir.path()).join(' ').toStdString();
 
-    const CommandResult next = run(dir.path(), QStringList { "-d", "demo", "--demo", "--itens", "50" } + kCount);
+    const CommandResult next = runInFolder(dir.path(), QStringList { "-d", "demo", "--demo", "--itens", "50" } + kCount);
     EXPECT_EQ(next.exitCode, 0) << next.err.toStdString();
     EXPECT_EQ(next.out, QStringLiteral("N\n50\n"));
     EXPECT_TRUE(next.err.contains(QStringLiteral("Removida a pasta de uma criação interrompida"))) << next.err.toStdString();
@@ -86,19 +72,19 @@ TEST_F(DemoFolderTest, KilledBuildIsClearedByTheNextOne)
 
 TEST_F(DemoFolderTest, NameThatIsNoUtf8IsTheFolderMadeAndFoundAgain)
 {
-    const CommandResult made = run(dir.path(), QStringList { "-d", "e\\0377b", "--demo", "--itens", "50" } + kCount);
+    const CommandResult made = runInFolder(dir.path(), QStringList { "-d", "e\\0377b", "--demo", "--itens", "50" } + kCount);
     EXPECT_EQ(made.exitCode, 0) << made.err.toStdString();
     EXPECT_TRUE(made.err.contains(QStringLiteral("e\\xFFb"))) << made.err.toStdString();
     struct stat info {};
     EXPECT_EQ(::stat((QFile::encodeName(dir.path()) + "/e\xff" "b/korva.db").constData(), &info), 0)
         << "the very bytes given: " << entries(dir.path()).join(' ').toStdString();
 
-    const CommandResult again = run(dir.path(), QStringList { "-d", "e\\0377b" } + kCount);
+    const CommandResult again = runInFolder(dir.path(), QStringList { "-d", "e\\0377b" } + kCount);
     EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
     EXPECT_EQ(again.out, QStringLiteral("N\n50\n"));
 
     // A name with a terminal's escape sequence reaches the terminal escaped.
-    const CommandResult coloured = run(dir.path(), QStringList { "-d", "\\033[31mred" } + kCount);
+    const CommandResult coloured = runInFolder(dir.path(), QStringList { "-d", "\\033[31mred" } + kCount);
     EXPECT_EQ(coloured.exitCode, 1);
     EXPECT_TRUE(coloured.err.contains(QStringLiteral("\\x1B[31mred"))) << coloured.err.toStdString();
     EXPECT_FALSE(coloured.err.contains(QChar(0x1B)));
@@ -110,7 +96,7 @@ TEST_F(DemoFolderTest, FolderReachedThroughALink)
     // An empty folder through a link is an empty folder: filled, the link kept.
     ASSERT_TRUE(QDir(dir.path()).mkdir("real"));
     ASSERT_TRUE(QFile::link(path("real"), path("emptylink")));
-    const CommandResult filled = run(dir.path(), QStringList { "-d", "emptylink", "--demo", "--itens", "50" } + kCount);
+    const CommandResult filled = runInFolder(dir.path(), QStringList { "-d", "emptylink", "--demo", "--itens", "50" } + kCount);
     EXPECT_EQ(filled.exitCode, 0) << filled.err.toStdString();
     EXPECT_EQ(filled.out, QStringLiteral("N\n50\n"));
     EXPECT_TRUE(QFileInfo(path("emptylink")).isSymLink());
@@ -118,7 +104,7 @@ TEST_F(DemoFolderTest, FolderReachedThroughALink)
 
     // A link to nothing is refused at once, in Portuguese, with nothing built.
     ASSERT_TRUE(QFile::link(path("nowhere"), path("dangling")));
-    const CommandResult dangling = run(dir.path(), QStringList { "-d", "dangling", "--demo" } + kCount);
+    const CommandResult dangling = runInFolder(dir.path(), QStringList { "-d", "dangling", "--demo" } + kCount);
     EXPECT_EQ(dangling.exitCode, 1);
     EXPECT_TRUE(dangling.err.contains(QStringLiteral("é uma ligação simbólica para algo que não existe")))
         << dangling.err.toStdString();
@@ -137,7 +123,7 @@ TEST_F(DemoFolderTest, FolderThatCannotBeReadIsNotCalledEmpty)
     }
     ASSERT_EQ(::chmod(QFile::encodeName(path("locked")).constData(), 0300), 0);
     for (const QStringList& demo : { QStringList {}, QStringList { "--demo" } }) {
-        const CommandResult result = run(dir.path(), QStringList { "-d", "locked" } + demo + kCount, asUser);
+        const CommandResult result = runInFolder(dir.path(), QStringList { "-d", "locked" } + demo + kCount, RunOptions().through(asUser));
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_TRUE(result.err.contains(QStringLiteral("locked não pode ser lida: sem permissão"))) << result.err.toStdString();
         EXPECT_FALSE(result.err.contains(QStringLiteral("vazia"))) << "advice that would overwrite a database";
@@ -151,8 +137,9 @@ TEST_F(DemoFolderTest, WithoutHomeTheDefaultFolderIsInTheUsersHome)
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to run as nobody, whose home the test may not touch";
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
-    const CommandResult result = run(dir.path(), kCount,
-        { "env", "-u", "HOME", "-u", "XDG_DATA_HOME", "setpriv", "--reuid=65534", "--regid=65534", "--clear-groups" });
+    const CommandResult result = runInFolder(dir.path(), kCount,
+        RunOptions().through({ "env", "-u", "HOME", "-u", "XDG_DATA_HOME", "setpriv", "--reuid=65534", "--regid=65534",
+            "--clear-groups" }));
     EXPECT_EQ(result.exitCode, 1);
     // nobody's home (/nonexistent) cannot be made: the message names it, not the root folder.
     EXPECT_TRUE(result.err.contains(QStringLiteral("/nonexistent/.local/share/tabelapreco"))) << result.err.toStdString();

@@ -14,17 +14,6 @@
 
 namespace {
 
-// The command in `folder`, arguments as bytes, with no display to open; `tmpdir` as its
-// temporary folder when given.
-CommandResult run(const QString& folder, const QStringList& arguments, const QString& tmpdir = {})
-{
-    RunOptions options { .workingFolder = folder, .argumentsAsBytes = true, .timeoutMs = 300000 };
-    options.unset(QStringLiteral("DISPLAY")).unset(QStringLiteral("WAYLAND_DISPLAY"));
-    if (!tmpdir.isEmpty())
-        options.set(QStringLiteral("TMPDIR"), tmpdir);
-    return runCommand(arguments, options);
-}
-
 QByteArray contents(const QString& path)
 {
     QFile file(path);
@@ -38,18 +27,13 @@ void put(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
-QStringList entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
-
 class OutputTargetsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         folder = new QTemporaryDir;
         const CommandResult demo
-            = run(folder->path(), { "-d", "demo", "--demo", "sql", "select 1 from dual" });
+            = runInFolder(folder->path(), { "-d", "demo", "--demo", "sql", "select 1 from dual" });
         ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString();
     }
     static void TearDownTestSuite() { delete folder; }
@@ -88,7 +72,7 @@ TEST_F(OutputTargetsTest, EveryOutputRefusesWhatTheUserMayNotChange)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        const CommandResult result = run(out.path(), { c.command, "-d", database(), "-o", c.target });
+        const CommandResult result = runInFolder(out.path(), { c.command, "-d", database(), "-o", c.target });
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_TRUE(result.err.contains(c.message)) << result.err.toStdString();
         EXPECT_EQ(entries(out.path()), (QStringList { "fechada", "travado" }));
@@ -120,7 +104,7 @@ TEST_F(OutputTargetsTest, AFullDiskIsNamedInTheUsersWordsAndTheFileKept)
         SCOPED_TRACE(target);
         const QString name = QString::fromLatin1(target);
         const CommandResult result
-            = run(out.path(), { name.endsWith(".xlsx") ? "xlsx" : "pdf", "-d", database(), "-o", name });
+            = runInFolder(out.path(), { name.endsWith(".xlsx") ? "xlsx" : "pdf", "-d", database(), "-o", name });
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_TRUE(result.err.contains(QStringLiteral("Não foi possível gravar %1: não há espaço no disco").arg(name)))
             << result.err.toStdString();
@@ -133,7 +117,7 @@ TEST_F(OutputTargetsTest, AFullDiskIsNamedInTheUsersWordsAndTheFileKept)
     EXPECT_EQ(entries(path("small")), (QStringList { "filler", "hl.pdf", "other.pdf", "report.pdf" }));
 
     // Standard output's content waits in the temporary folder, which is named.
-    const CommandResult toStandardOutput = run(out.path(), { "pdf", "-d", database(), "-o", "-" }, path("small"));
+    const CommandResult toStandardOutput = runInFolder(out.path(), { "pdf", "-d", database(), "-o", "-" }, RunOptions().set(QStringLiteral("TMPDIR"), path("small")));
     EXPECT_EQ(toStandardOutput.exitCode, 1);
     EXPECT_TRUE(toStandardOutput.err.contains(
         QStringLiteral("na pasta temporária %1: não há espaço no disco").arg(path("small"))))
@@ -143,7 +127,7 @@ TEST_F(OutputTargetsTest, AFullDiskIsNamedInTheUsersWordsAndTheFileKept)
 
 TEST_F(OutputTargetsTest, FileNamesKeepTheirBytes)
 {
-    const CommandResult pdf = run(out.path(), { "pdf", "-d", database(), "-o", "n\\0377\\0376.pdf" });
+    const CommandResult pdf = runInFolder(out.path(), { "pdf", "-d", database(), "-o", "n\\0377\\0376.pdf" });
     ASSERT_EQ(pdf.exitCode, 0) << pdf.err.toStdString();
     struct stat info {};
     EXPECT_EQ(::stat((QFile::encodeName(out.path()) + "/n\xff\xfe.pdf").constData(), &info), 0) << "the very bytes given";
@@ -151,29 +135,29 @@ TEST_F(OutputTargetsTest, FileNamesKeepTheirBytes)
 
     put(path("q"), "select 7 n from dual");
     ASSERT_EQ(::rename(QFile::encodeName(path("q")).constData(), (QFile::encodeName(out.path()) + "/q\xff.sql").constData()), 0);
-    const CommandResult sql = run(out.path(), { "-d", database(), "sql", "-f", "q\\0377.sql" });
+    const CommandResult sql = runInFolder(out.path(), { "-d", database(), "sql", "-f", "q\\0377.sql" });
     EXPECT_EQ(sql.exitCode, 0) << sql.err.toStdString();
     EXPECT_EQ(sql.out, QStringLiteral("N\n7\n"));
-    const CommandResult missing = run(out.path(), { "-d", database(), "sql", "-f", "r\\0377.sql" });
+    const CommandResult missing = runInFolder(out.path(), { "-d", database(), "sql", "-f", "r\\0377.sql" });
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.contains(QStringLiteral("r\\xFF.sql"))) << missing.err.toStdString();
 
     // A database folder of such a name.
     const QByteArray folder = QFile::encodeName(out.path()) + "/d\xff" "b";
     ASSERT_EQ(::rename(QFile::encodeName(database()).constData(), folder.constData()), 0);
-    const CommandResult byBytes = run(out.path(), { "-d", "d\\0377b", "sql", "select 8 n from dual" });
+    const CommandResult byBytes = runInFolder(out.path(), { "-d", "d\\0377b", "sql", "select 8 n from dual" });
     ASSERT_EQ(::rename(folder.constData(), QFile::encodeName(database()).constData()), 0);
     EXPECT_EQ(byBytes.exitCode, 0) << byBytes.err.toStdString();
     EXPECT_EQ(byBytes.out, QStringLiteral("N\n8\n"));
 
     // wsdl's folder too.
-    const CommandResult wsdl = run(out.path(), { "wsdl", "-o", "wd/n\\0377x" });
+    const CommandResult wsdl = runInFolder(out.path(), { "wsdl", "-o", "wd/n\\0377x" });
     EXPECT_EQ(wsdl.exitCode, 0) << wsdl.err.toStdString();
     EXPECT_EQ(::stat((QFile::encodeName(out.path()) + "/wd/n\xffx/INFe.wsdl").constData(), &info), 0) << "the very bytes given";
     EXPECT_TRUE(wsdl.out.contains(QStringLiteral("wd/n\\xFFx/INFe.wsdl"))) << wsdl.out.toStdString();
 
     // A name with a terminal's escape sequence is shown escaped.
-    const CommandResult coloured = run(out.path(), { "pdf", "-d", database(), "-o", "\\033[31mred.pdf" });
+    const CommandResult coloured = runInFolder(out.path(), { "pdf", "-d", database(), "-o", "\\033[31mred.pdf" });
     EXPECT_EQ(coloured.exitCode, 0) << coloured.err.toStdString();
     EXPECT_TRUE(coloured.out.contains(QStringLiteral("\\x1B[31mred.pdf"))) << coloured.out.toStdString();
     EXPECT_FALSE(coloured.out.contains(QChar(0x1B)));
@@ -187,7 +171,7 @@ TEST_F(OutputTargetsTest, WsdlTouchesNothingOutsideItsFolder)
     ASSERT_TRUE(QDir(out.path()).mkdir("wsdl"));
     put(path("outside.txt"), "not a WSDL");
     ASSERT_TRUE(QFile::link(path("outside.txt"), path("wsdl/INFe.wsdl")));
-    const CommandResult link = run(out.path(), { "wsdl", "-o", "wsdl" });
+    const CommandResult link = runInFolder(out.path(), { "wsdl", "-o", "wsdl" });
     EXPECT_EQ(link.exitCode, 1);
     EXPECT_TRUE(link.err.contains(QStringLiteral("wsdl/INFe.wsdl é uma ligação simbólica"))) << link.err.toStdString();
     EXPECT_EQ(contents(path("outside.txt")), "not a WSDL");
@@ -195,7 +179,7 @@ TEST_F(OutputTargetsTest, WsdlTouchesNothingOutsideItsFolder)
 
     ASSERT_TRUE(QFile::remove(path("wsdl/INFe.wsdl")));
     ASSERT_EQ(::mkfifo(QFile::encodeName(path("wsdl/IZQV.wsdl")).constData(), 0600), 0);
-    const CommandResult fifo = run(out.path(), { "wsdl", "-o", "wsdl" });
+    const CommandResult fifo = runInFolder(out.path(), { "wsdl", "-o", "wsdl" });
     EXPECT_EQ(fifo.exitCode, 1);
     EXPECT_TRUE(fifo.err.contains(QStringLiteral("wsdl/IZQV.wsdl não é um arquivo comum"))) << fifo.err.toStdString();
     struct stat info {};
