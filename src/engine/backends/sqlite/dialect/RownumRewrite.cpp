@@ -29,14 +29,6 @@ namespace {
         return false;
     }
 
-    bool isAggregateCall(const Nodes& nodes, qsizetype i)
-    {
-        static const char* const aggregates[] = { "COUNT", "SUM", "AVG", "MIN", "MAX", "STDDEV", "VARIANCE", "MEDIAN" };
-        return i + 1 < qsizetype(nodes.size()) && nodes[i + 1].kind == Node::Kind::Paren
-            && !(i + 2 < qsizetype(nodes.size()) && nodes[i + 2].isWord("OVER"))
-            && std::any_of(std::begin(aggregates), std::end(aggregates), [&](const char* a) { return nodes[i].isWord(a); });
-    }
-
     // How ROWNUM is numbered in one SELECT block: by a window over the rows as they come, and
     // inside an aggregate (where a window may not stand) by a counter of the rows the aggregate
     // sees, one per occurrence in the statement (ora_rownum(k)).

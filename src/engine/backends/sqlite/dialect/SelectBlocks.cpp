@@ -1,5 +1,7 @@
 #include "engine/backends/sqlite/dialect/SelectBlocks.h"
 
+#include <algorithm>
+
 namespace db::sqlite::dialect {
 
 namespace {
@@ -60,6 +62,15 @@ bool isComparison(const Node& n)
             return true;
     }
     return false;
+}
+
+bool isAggregateCall(std::span<const Node> nodes, size_t k)
+{
+    static const char* const aggregates[]
+        = { "COUNT", "SUM", "AVG", "MIN", "MAX", "STDDEV", "VARIANCE", "MEDIAN", "LISTAGG" };
+    return k + 1 < nodes.size() && nodes[k + 1].kind == Node::Kind::Paren
+        && !(k + 2 < nodes.size() && nodes[k + 2].isWord("OVER"))
+        && std::any_of(std::begin(aggregates), std::end(aggregates), [&](const char* a) { return nodes[k].isWord(a); });
 }
 
 bool hasAlias(std::span<const Node> item)

@@ -49,6 +49,10 @@ bool endsOperand(const Node& n);
 // Whether `n` is one of the comparison operators = <> != < > <= >=.
 bool isComparison(const Node& n);
 
+// Whether nodes[k] calls an aggregate function (COUNT, SUM, AVG, MIN, MAX, STDDEV, VARIANCE,
+// MEDIAN, LISTAGG) as an aggregate, not as an analytic function (no OVER after its arguments).
+bool isAggregateCall(std::span<const Node> nodes, size_t k);
+
 // Whether a select-list item ends in a column alias: [AS] name after an expression.
 bool hasAlias(std::span<const Node> item);
 

@@ -55,13 +55,6 @@ namespace {
     }
 
     // The call at `k` (a name followed by its arguments) is an aggregate, not an analytic function.
-    bool isAggregateCall(Span nodes, size_t k)
-    {
-        return isAnyWord(nodes[k], { "COUNT", "SUM", "AVG", "MIN", "MAX", "STDDEV", "VARIANCE", "MEDIAN", "LISTAGG" })
-            && k + 1 < nodes.size() && nodes[k + 1].kind == Node::Kind::Paren
-            && !(k + 2 < nodes.size() && nodes[k + 2].isWord("OVER"));
-    }
-
     bool hasAggregate(Span nodes)
     {
         for (size_t k = 0; k < nodes.size(); ++k) {
