@@ -12,6 +12,7 @@
 #include <QDateTime>
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <stdexcept>
@@ -78,10 +79,19 @@ void checkInputKind(int fd, const QString& shownName, bool standardInput)
     throw app::UsageError { QStringLiteral("O comando SQL de %1 não é um arquivo comum nem um pipe.").arg(shownName) };
 }
 
-// The statement in `input`, read up to kMaxStatementBytes and refused beyond.
+// The statement in `input`, read to its end up to kMaxStatementBytes and refused beyond. A pipe
+// hands its bytes over a piece at a time, so reading goes on until the end of the input.
 QString readStatement(QFile& input, const QString& shownName)
 {
-    const QByteArray bytes = input.read(kMaxStatementBytes + 1);
+    QByteArray bytes(kMaxStatementBytes + 1, Qt::Uninitialized);
+    qint64 size = 0;
+    while (size < bytes.size()) {
+        const ssize_t got = ::read(input.handle(), bytes.data() + size, size_t(bytes.size() - size));
+        if (got == 0 || (got < 0 && errno != EINTR))
+            break;
+        size += std::max<ssize_t>(got, 0);
+    }
+    bytes.truncate(size);
     if (bytes.size() > kMaxStatementBytes)
         throw app::UsageError { QStringLiteral("O comando SQL de %1 passa de %2 MiB.").arg(shownName).arg(kMaxStatementBytes >> 20) };
     return QString::fromUtf8(bytes);
