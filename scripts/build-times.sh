@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Build-time benchmark: how long a newcomer and a developer wait for the build.
 #
-#   scripts/build-times.sh [COMMIT]      (default HEAD; the Debian packages must be installed)
+#   scripts/build-times.sh [COMMIT [FIGURE...]]   (default HEAD and every figure; FIGURE is
+#                                                 cold_all, run_to_window or warm_clone; the
+#                                                 Debian packages must be installed)
 #
 # In fresh clones of COMMIT under a temporary folder, with a compiler cache of its own (the
 # user's cache is neither read nor filled), it measures and prints, in seconds:
@@ -17,6 +19,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$(pwd)
 commit=$(git rev-parse "${1:-HEAD}")
+shift || true
+figures=(cold_all run_to_window warm_clone) # warm_clone also gives touch_header and tests
+(($# > 0)) && figures=("$@")
 work=$(mktemp -d "${TMPDIR:-/tmp}/build-times.XXXXXX")
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 for tool in Xvfb xdotool; do
@@ -33,12 +38,17 @@ build_all() { (cd "$1" && ./scripts/build.sh); }
 
 # The build a newcomer's ./run.sh does, timed until the first window is mapped.
 run_to_window() {
-  local dir=$1 display=:$((100 + RANDOM % 800)) start=$SECONDS
+  local dir=$1 display=:$((100 + RANDOM % 800))
   Xvfb "$display" -screen 0 1280x900x24 >/dev/null 2>&1 &
   local xvfb=$!
+  until DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1; do sleep 0.1; done
+  local start=$SECONDS
   (cd "$dir" && DISPLAY=$display HOME="$work/home" ./run.sh >"$work/run.log" 2>&1) &
   local run=$!
-  DISPLAY=$display xdotool search --sync --onlyvisible --name "." >/dev/null 2>&1
+  until DISPLAY=$display xdotool search --onlyvisible --name "." >/dev/null 2>&1; do
+    kill -0 "$run" 2>/dev/null || { tail -30 "$work/run.log" >&2; exit 1; }
+    sleep 0.5
+  done
   local elapsed=$((SECONDS - start))
   pkill -P "$run" 2>/dev/null || true; kill "$run" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true
   wait 2>/dev/null || true
@@ -48,22 +58,27 @@ run_to_window() {
 echo "commit $(git log -1 --format='%h %s' "$commit" | cut -c1-70)"
 echo "machine $(nproc) cores, $(free -g | awk '/Mem:/ {print $2}') GiB, load $(cut -d' ' -f1-3 /proc/loadavg)"
 
-clone cold
-echo "cold_all      $(CCACHE_DISABLE=1 seconds build_all "$work/cold")"
-rm -rf "$work/cold"
+figure_cold_all() {
+  clone cold
+  echo "cold_all      $(CCACHE_DISABLE=1 seconds build_all "$work/cold")"
+  rm -rf "$work/cold"
+}
+figure_run_to_window() {
+  clone newcomer
+  echo "run_to_window $(CCACHE_DISABLE=1 run_to_window "$work/newcomer")"
+  rm -rf "$work/newcomer"
+}
+# The warm clone, the touched header and the tests share the second clone.
+figure_warm_clone() {
+  clone first
+  seconds build_all "$work/first" >/dev/null
+  clone second
+  echo "warm_clone    $(seconds build_all "$work/second")"
+  rm -rf "$work/first"
+  touch "$work/second/$header"
+  echo "touch_header  $(seconds build_all "$work/second")"
+  echo "tests         $(cd "$work/second" && QT_QPA_PLATFORM=offscreen HOME="$work/home" seconds bash -c \
+    'sed -n "/^export QT_QPA_PLATFORM/,\$p" test.sh | bash')"
+}
 
-clone newcomer
-echo "run_to_window $(CCACHE_DISABLE=1 run_to_window "$work/newcomer")"
-rm -rf "$work/newcomer"
-
-clone first
-seconds build_all "$work/first" >/dev/null
-clone second
-echo "warm_clone    $(seconds build_all "$work/second")"
-rm -rf "$work/first"
-
-touch "$work/second/$header"
-echo "touch_header  $(seconds build_all "$work/second")"
-
-echo "tests         $(cd "$work/second" && QT_QPA_PLATFORM=offscreen HOME="$work/home" seconds bash -c \
-  'sed -n "/^export QT_QPA_PLATFORM/,\$p" test.sh | bash')"
+for figure in "${figures[@]}"; do "figure_$figure"; done
