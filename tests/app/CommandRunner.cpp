@@ -1,8 +1,11 @@
 #include "CommandRunner.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 QStringList entries(const QString& folder)
 {
@@ -16,6 +19,17 @@ CommandResult runInFolder(const QString& folder, const QStringList& arguments, R
     options.timeoutMs = 300000;
     options.unset(QStringLiteral("DISPLAY")).unset(QStringLiteral("WAYLAND_DISPLAY"));
     return runCommand(arguments, options);
+}
+
+bool runnableByEveryone(const QString& path)
+{
+    QString part = QFileInfo(path).absoluteFilePath();
+    for (; !part.isEmpty() && part != QLatin1String("/"); part = QFileInfo(part).path()) {
+        struct stat info {};
+        if (::stat(QFile::encodeName(part).constData(), &info) != 0 || !(info.st_mode & S_IXOTH))
+            return false;
+    }
+    return true;
 }
 
 const char* hostFile() { return TP_HOST_FILE; }

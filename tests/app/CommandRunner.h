@@ -51,6 +51,10 @@ CommandResult runInFolder(const QString& folder, const QStringList& arguments, R
 // Every name in `folder`, hidden ones included: what a run left behind.
 QStringList entries(const QString& folder);
 
+// Whether every user may reach and run `path`: each folder on the way searchable and the file
+// executable by others (a run as nobody needs it; a build in a private folder does not give it).
+bool runnableByEveryone(const QString& path);
+
 // The tabela-preco of this build.
 const char* hostFile();
 

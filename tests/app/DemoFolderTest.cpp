@@ -118,6 +118,8 @@ TEST_F(DemoFolderTest, FolderThatCannotBeReadIsNotCalledEmpty)
     // Root reads any folder: the run is then made as nobody.
     QStringList asUser;
     if (::geteuid() == 0) {
+        if (!runnableByEveryone(QString::fromUtf8(hostFile())))
+            GTEST_SKIP() << "nobody cannot reach the built command in its private folder";
         asUser = QStringList { "setpriv", "--reuid=65534", "--regid=65534", "--clear-groups" };
         ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
     }
@@ -136,6 +138,8 @@ TEST_F(DemoFolderTest, WithoutHomeTheDefaultFolderIsInTheUsersHome)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to run as nobody, whose home the test may not touch";
+    if (!runnableByEveryone(QString::fromUtf8(hostFile())))
+        GTEST_SKIP() << "nobody cannot reach the built command in its private folder";
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
     const CommandResult result = runInFolder(dir.path(), kCount,
         RunOptions().through({ "env", "-u", "HOME", "-u", "XDG_DATA_HOME", "setpriv", "--reuid=65534", "--regid=65534",
