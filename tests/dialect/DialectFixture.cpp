@@ -47,6 +47,16 @@ sqlite3_stmt* DialectFixture::prepare(const QString& sqliteSql, const Binds& bin
     return stmt;
 }
 
+QString DialectFixture::errorOf(const QString& oracleSql)
+{
+    try {
+        query(oracleSql);
+    } catch (const db::EDatabaseError& e) {
+        return e.message();
+    }
+    return QStringLiteral("no error");
+}
+
 Rows DialectFixture::query(const QString& oracleSql, const Binds& binds)
 {
     const db::sqlite::SqliteSchemaTypes schema(db);

@@ -30,6 +30,8 @@ protected:
     QStringList columnNames(const QString& oracleSql);
     // The single value of a one-row, one-column query.
     QString value(const QString& oracleSql, const Binds& binds = {});
+    // The message of the error the statement raises, or "no error".
+    QString errorOf(const QString& oracleSql);
 
     sqlite3* db = nullptr;
     db::sqlite::OracleSession session;

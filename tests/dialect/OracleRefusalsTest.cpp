@@ -14,16 +14,6 @@ namespace {
             exec(QStringLiteral("CREATE TABLE KORVA_VEN.ITEM(CODIGO NUMBER, GRUPO VARCHAR2(10), PRECO NUMBER(12,2))"));
             exec(QStringLiteral("INSERT INTO KORVA_VEN.ITEM VALUES (1, 'a', 10), (2, 'b', 20), (3, 'a', 5)"));
         }
-
-        QString errorOf(const QString& sql)
-        {
-            try {
-                query(sql);
-            } catch (const db::EDatabaseError& e) {
-                return e.message();
-            }
-            return QStringLiteral("no error");
-        }
     };
 
     TEST_F(Refusals, WhatOracleRefusesCarriesItsNumber)

@@ -35,16 +35,6 @@ namespace {
                 std::string(expected))
                 << expression;
         }
-
-        QString errorOf(const QString& sql)
-        {
-            try {
-                query(sql);
-            } catch (const db::EDatabaseError& e) {
-                return e.message();
-            }
-            return QStringLiteral("no error");
-        }
     };
 
     TEST_F(Items, RownumKeepsTheFirstRowsAsOracleCountsThem)
