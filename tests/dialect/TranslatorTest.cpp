@@ -29,6 +29,19 @@ namespace {
         EXPECT_EQ(rows[0], (QStringList { ":x", "(+)", "a||b", "it's", "it's", "n", "u1" }));
     }
 
+    // Comparing two literals blank-padded leaves each literal as written: a literal that holds
+    // what looks like a statement comes back whole (found by fuzzing: its trailing blank was cut).
+    TEST_F(Translation, BlankPaddedLiteralsKeepTheirText)
+    {
+        const QString sql = QStringLiteral("SELECT CASE WHEN ',' = ' id.nome from t where x ' THEN 'y' ELSE 'n' END, "
+                                           "CASE WHEN 'a  ' = 'a' THEN 'y' ELSE 'n' END FROM DUAL");
+        const auto translated = db::sqlite::translateOracle(sql, catalog, nullptr);
+        ASSERT_EQ(translated.statements.size(), 1);
+        EXPECT_TRUE(translated.statements.front().contains(QLatin1String("' id.nome from t where x '")))
+            << translated.statements.front().toStdString();
+        EXPECT_EQ(query(sql).front(), (QStringList { "n", "y" }));
+    }
+
     TEST_F(Translation, LexerRejectsUnterminatedText)
     {
         for (const char* sql :

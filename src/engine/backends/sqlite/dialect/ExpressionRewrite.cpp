@@ -325,7 +325,8 @@ namespace {
         }
 
         // Two text literals compare blank-padded, as Oracle compares CHAR values: 'a ' = 'a'.
-        // Both lose their trailing blanks (an all-blank literal keeps one: ' ' = '  ').
+        // Each is compared without its trailing blanks (an all-blank one keeps one: ' ' = '  '),
+        // through substr(literal, 1, n), so the literal itself stays as written.
         static void padLiterals(Operand& a, Operand& b)
         {
             const auto isLiteral = [](const Operand& o) {
@@ -334,11 +335,19 @@ namespace {
             if (!isLiteral(a) || !isLiteral(b))
                 return;
             for (Operand* o : { &a, &b }) {
-                QString& text = o->nodes.front().tok.text;
-                qsizetype end = text.size() - 1; // the closing quote
-                while (end > 2 && text[end - 1] == QLatin1Char(' '))
-                    --end;
-                text = text.left(end) + QLatin1Char('\'');
+                // Characters, as substr counts them (not UTF-16 units).
+                const QList<uint> text
+                    = o->nodes.front().tok.text.mid(1).chopped(1).replace(QLatin1String("''"), QLatin1String("'")).toUcs4();
+                qsizetype kept = text.size();
+                while (kept > 1 && text[kept - 1] == ' ')
+                    --kept;
+                if (kept == text.size())
+                    continue;
+                const QString lead = takeLead(o->nodes);
+                o->nodes = call(QStringLiteral("substr"),
+                    arguments(std::move(o->nodes), Nodes { leaf(TokenKind::Number, QStringLiteral("1")) },
+                        Nodes { leaf(TokenKind::Number, QString::number(kept)) }),
+                    lead);
             }
         }
 
