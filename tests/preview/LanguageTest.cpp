@@ -4,11 +4,10 @@
 #include "preview/OutputProgress.h"
 #include "preview/SearchBar.h"
 #include "preview/TF_Preview.h"
+#include "ListReport.h"
 
-#include "core/FormatSettings.h"
 #include "data/LanguageDispatcher.h"
 #include "report/model/MemoryPipeline.h"
-#include "report/model/TextComponents.h"
 #include "ui/PopupMenu.h"
 #include "ui/TNumEdit.h"
 
@@ -18,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace preview;
@@ -68,17 +66,7 @@ class PreviewLanguage : public ::testing::TestWithParam<Language> {
 protected:
     void SetUp() override
     {
-        core::formatSettings() = core::FormatSettings();
-        for (int i = 0; i < 120; ++i)
-            data.addRow({ QStringLiteral("produto %1").arg(i) });
-        rep.setPipeline(&data);
-        rep.pageHeader().setHeightMm(10);
-        rep.detail().setHeightMm(5);
-        rep.detail().add<DBText>(QStringLiteral("name"), QStringLiteral("NOME")).setRectMm(0, 0, 80, 4);
-        rep.pageFooter().setHeightMm(6);
-        rep.pageFooter()
-            .add<SystemVariable>(QStringLiteral("pages"), SystemVariable::PageNofM)
-            .setRectMm(150, 1, 45, 4);
+        makeListReport(rep, data, { .rows = 120 });
         data::LanguageDispatcher::main().setLanguage(GetParam().number);
     }
     void TearDown() override { data::LanguageDispatcher::main().setLanguage(1); }
@@ -98,26 +86,20 @@ protected:
 
 TEST_P(PreviewLanguage, NoPortugueseTextInThePreviewItsSearchOrTheOutputProgress)
 {
-    auto window = ui::Window::create<TF_Preview>();
-    TF_Preview* w = window.get();
-    QTimer::singleShot(0, w, [&, w] {
-        if (!QTest::qWaitForWindowActive(w) || !QTest::qWaitFor([&] { return !w->ppViewer1->generating(); }, 30000)) {
-            ADD_FAILURE() << "the preview never showed its pages";
-            w->Close();
-            return;
-        }
-        expectNoPortuguese(readableTexts(w), "the preview");
-        QTest::keyClick(w->NumEdit1, Qt::Key_F, Qt::ControlModifier);
-        EXPECT_TRUE(w->Search->isVisible());
-        QTest::keyClicks(w->Search->edit(), QStringLiteral("produto 1"));
-        EXPECT_FALSE(w->Search->status()->text().isEmpty());
-        expectNoPortuguese(readableTexts(w), "the search on a hit");
-        w->Search->edit()->clear();
-        QTest::keyClicks(w->Search->edit(), QStringLiteral("zzz"));
-        expectNoPortuguese(readableTexts(w), "the search without a hit");
-        w->Close();
-    });
-    window->Execute(rep);
+    runInPreview(
+        rep,
+        [&](TF_Preview& w) {
+            expectNoPortuguese(readableTexts(&w), "the preview");
+            QTest::keyClick(w.NumEdit1, Qt::Key_F, Qt::ControlModifier);
+            EXPECT_TRUE(w.Search->isVisible());
+            QTest::keyClicks(w.Search->edit(), QStringLiteral("produto 1"));
+            EXPECT_FALSE(w.Search->status()->text().isEmpty());
+            expectNoPortuguese(readableTexts(&w), "the search on a hit");
+            w.Search->edit()->clear();
+            QTest::keyClicks(w.Search->edit(), QStringLiteral("zzz"));
+            expectNoPortuguese(readableTexts(&w), "the search without a hit");
+        },
+        WaitFor::AllPages);
 
     // The progress window shows at once here; each state of its text in turn.
     const struct {

@@ -2,13 +2,12 @@
 // any page of the report, the status says when the page making was stopped, the context menu
 // and captions speak the module's language, and printing a few pages stops the layout after
 // the last page asked for.
+#include "ListReport.h"
 #include "SlowPipeline.h"
 #include "preview/TF_Preview.h"
 
-#include "core/FormatSettings.h"
 #include "data/LanguageDispatcher.h"
 #include "report/outputs/DeviceHooks.h"
-#include "report/model/TextComponents.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/ComboBox.h"
@@ -43,36 +42,14 @@ class LongReport : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        core::formatSettings() = core::FormatSettings();
-        for (int i = 1; i <= kPages; ++i)
-            data.addRow({ QStringLiteral("produto %1").arg(i) });
-        rep.setPipeline(&data);
-        rep.pageHeader().setHeightMm(10);
-        rep.detail().setHeightMm(200);
-        rep.detail().add<DBText>(QStringLiteral("name"), QStringLiteral("NOME")).setRectMm(0, 0, 80, 4);
-        rep.pageFooter().setHeightMm(6);
-        rep.pageFooter()
-            .add<SystemVariable>(QStringLiteral("pages"), SystemVariable::PageNofM)
-            .setRectMm(150, 1, 45, 4);
+        makeListReport(rep, data, { .rows = kPages, .firstRow = 1, .detailMm = 200 });
     }
     void TearDown() override { data::LanguageDispatcher::main().setLanguage(1); }
 
     // Runs `body` in the modal preview once the window is active and every page is made.
     void run(const std::function<void(TF_Preview&)>& body, bool waitForPages = true)
     {
-        auto window = ui::Window::create<TF_Preview>();
-        TF_Preview* w = window.get();
-        QTimer::singleShot(0, w, [&, w] {
-            if (!QTest::qWaitForWindowActive(w))
-                ADD_FAILURE() << "the preview window never became active";
-            else if (waitForPages && !QTest::qWaitFor([&] { return !w->ppViewer1->generating(); }, 60000))
-                ADD_FAILURE() << "the pages were never all made";
-            else
-                body(*w);
-            if (w->isVisible())
-                w->Close();
-        });
-        window->Execute(rep);
+        runInPreview(rep, body, waitForPages ? WaitFor::AllPages : WaitFor::Window);
     }
 
     SlowPipeline data { QStringLiteral("Q"), { "NOME" } };

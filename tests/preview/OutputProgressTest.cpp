@@ -2,11 +2,10 @@
 // done, and Esc or its button stop the output without leaving a file behind.
 #include "preview/OutputProgress.h"
 #include "preview/TF_Preview.h"
+#include "ListReport.h"
 #include "SlowPipeline.h"
 
-#include "report/model/MemoryPipeline.h"
 #include "report/model/Report.h"
-#include "report/model/TextComponents.h"
 #include "report/outputs/DeviceHooks.h"
 #include "report/outputs/ReportRun.h"
 
@@ -59,15 +58,7 @@ class Progress : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (int i = 0; i < 300; ++i)
-            rows.addRow({ QStringLiteral("produto %1").arg(i) });
-        rep.setPipeline(&rows);
-        rep.detail().setHeightMm(5);
-        rep.detail().add<DBText>(QStringLiteral("name"), QStringLiteral("NOME")).setRectMm(0, 0, 80, 4);
-        rep.pageFooter().setHeightMm(6);
-        rep.pageFooter()
-            .add<SystemVariable>(QStringLiteral("pages"), SystemVariable::PageNofM)
-            .setRectMm(150, 1, 45, 4);
+        makeListReport(rep, rows, { .rows = 300, .pageHeaderMm = 0 });
     }
     void TearDown() override { setProgressFactory({}); }
 

@@ -1,9 +1,9 @@
 // The preview window driven headless by its component names: generation on first entry into the
 // page box, page box keys, zoom box, context-menu shortcuts and the status line.
 #include "preview/TF_Preview.h"
+#include "ListReport.h"
 #include "SlowPipeline.h"
 
-#include "core/FormatSettings.h"
 #include "data/LanguageDispatcher.h"
 #include "report/model/MemoryPipeline.h"
 #include "report/model/TextComponents.h"
@@ -33,36 +33,11 @@ class Preview : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        core::formatSettings() = core::FormatSettings();
-        for (int i = 0; i < 200; ++i)
-            data.addRow({ QStringLiteral("produto %1").arg(i) });
-        rep.setPipeline(&data);
+        makeListReport(rep, data, { .title = QStringLiteral("Lista") });
         rep.beforePrint = [this] { ++generations; };
-        rep.pageHeader().setHeightMm(10);
-        rep.pageHeader().add<Label>(QStringLiteral("title"), QStringLiteral("Lista")).setRectMm(0, 0, 50, 5);
-        rep.detail().setHeightMm(5);
-        rep.detail().add<DBText>(QStringLiteral("name"), QStringLiteral("NOME")).setRectMm(0, 0, 80, 4);
-        rep.pageFooter().setHeightMm(6);
-        rep.pageFooter()
-            .add<SystemVariable>(QStringLiteral("pages"), SystemVariable::PageNofM)
-            .setRectMm(150, 1, 45, 4);
     }
 
-    // Runs `body` inside the modal preview once the window is active, then closes it.
-    void run(const std::function<void(TF_Preview&)>& body)
-    {
-        auto window = ui::Window::create<TF_Preview>();
-        TF_Preview* w = window.get();
-        QTimer::singleShot(0, w, [&, w] {
-            if (QTest::qWaitForWindowActive(w))
-                body(*w);
-            else
-                ADD_FAILURE() << "the preview window never became active";
-            if (w->isVisible())
-                w->Close();
-        });
-        window->Execute(rep);
-    }
+    void run(const std::function<void(TF_Preview&)>& body) { runInPreview(rep, body); }
 
     static int pages(TF_Preview& w) { return w.ppViewer1->pageCount(); }
 

@@ -2,17 +2,15 @@
 // pages' display lists, and the search box driven by its keys in the preview window.
 #include "preview/SearchBar.h"
 #include "preview/TF_Preview.h"
+#include "ListReport.h"
 
-#include "core/FormatSettings.h"
 #include "report/layout/Generation.h"
 #include "report/model/MemoryPipeline.h"
-#include "report/model/TextComponents.h"
 #include "ui/TNumEdit.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace preview;
@@ -44,7 +42,6 @@ class Search : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        core::formatSettings() = core::FormatSettings();
         for (int i = 0; i < 200; ++i) {
             QString name = QStringLiteral("produto %1").arg(i);
             if (i == 0)
@@ -55,31 +52,10 @@ protected:
                 name = QStringLiteral("joao final"); // the last page
             data.addRow({ name });
         }
-        rep.setPipeline(&data);
-        rep.pageHeader().setHeightMm(10);
-        rep.pageHeader().add<Label>(QStringLiteral("title"), QStringLiteral("Lista")).setRectMm(0, 0, 50, 5);
-        rep.detail().setHeightMm(5);
-        rep.detail().add<DBText>(QStringLiteral("name"), QStringLiteral("NOME")).setRectMm(0, 0, 80, 4);
-        rep.pageFooter().setHeightMm(6);
-        rep.pageFooter()
-            .add<SystemVariable>(QStringLiteral("pages"), SystemVariable::PageNofM)
-            .setRectMm(150, 1, 45, 4);
+        makeListReport(rep, data, { .rows = 0, .title = QStringLiteral("Lista") });
     }
 
-    void run(const std::function<void(TF_Preview&)>& body)
-    {
-        auto window = ui::Window::create<TF_Preview>();
-        TF_Preview* w = window.get();
-        QTimer::singleShot(0, w, [&, w] {
-            if (QTest::qWaitForWindowActive(w))
-                body(*w);
-            else
-                ADD_FAILURE() << "the preview window never became active";
-            if (w->isVisible())
-                w->Close();
-        });
-        window->Execute(rep);
-    }
+    void run(const std::function<void(TF_Preview&)>& body) { runInPreview(rep, body); }
 
     // The page holding row `row`, from the generated pages' texts.
     static int pageOf(const Document& doc, const QString& text)
