@@ -83,12 +83,7 @@ int writeAutomationWorkbook(db::TQuery& query, int columnCount, const QString& p
         }
         query.Next();
     }
-    try {
-        book.close();
-    } catch (const WorkbookError& e) {
-        throw file.writeFailed(e.systemError()); // names the user's file, not the temporary one
-    }
-    file.commit();
+    commitWorkbook(book, file);
     return row;
 }
 

@@ -60,12 +60,7 @@ int writeDataSetWorkbook(db::TQuery& query, const std::vector<WorkbookColumn>& c
             writeCell(book, rows, int(c), query.Fields(columns[c].field), columns[c].number);
         query.Next();
     }
-    try {
-        book.close();
-    } catch (const WorkbookError& e) {
-        throw file.writeFailed(e.systemError()); // names the user's file, not the temporary one
-    }
-    file.commit();
+    commitWorkbook(book, file);
     return rows;
 }
 

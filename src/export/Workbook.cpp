@@ -1,6 +1,7 @@
 #include "export/Workbook.h"
 
 #include "core/FormatSettings.h"
+#include "core/SafeFileWriter.h"
 #include "export/XlsxWriterLibrary.h"
 
 #include <QDir>
@@ -154,6 +155,16 @@ void Workbook::check(int error, const char* what) const
         throw WorkbookError(QStringLiteral("Erro ao gravar %1 na planilha %2: %3")
                                 .arg(QString::fromLatin1(what), path_,
                                     QString::fromUtf8(xlsx_.lxw_strerror(lxw_error(error)))));
+}
+
+void commitWorkbook(Workbook& book, core::SafeFileWriter& file)
+{
+    try {
+        book.close();
+    } catch (const WorkbookError& e) {
+        throw file.writeFailed(e.systemError());
+    }
+    file.commit();
 }
 
 } // namespace exporting

@@ -14,6 +14,10 @@
 #include <stdexcept>
 #include <vector>
 
+namespace core {
+class SafeFileWriter;
+}
+
 struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
@@ -75,5 +79,9 @@ private:
     lxw_format* date_ = nullptr;
     lxw_format* dateTime_ = nullptr;
 };
+
+// Closes `book`, made at `file`'s temporary path, and puts it in place of the user's file. A
+// failure is `file`'s write error, so it names the user's file, not the temporary one.
+void commitWorkbook(Workbook& book, core::SafeFileWriter& file);
 
 } // namespace exporting

@@ -158,37 +158,28 @@ void SearchBar::go(int index)
         pageShown();
 }
 
-void SearchBar::findNext()
-{
-    if (!isVisible()) {
-        open();
-        if (edit_->text().isEmpty())
-            return;
-    }
-    if (search_.count() == 0)
-        return;
-    if (current_ < 0) {
-        const int fromHere = search_.firstOnPage(viewer_->absolutePageNo());
-        go(fromHere < search_.count() ? fromHere : 0);
-    } else {
-        go((current_ + 1) % search_.count());
-    }
-}
+void SearchBar::findNext() { step(+1); }
 
-void SearchBar::findPrevious()
+void SearchBar::findPrevious() { step(-1); }
+
+void SearchBar::step(int direction)
 {
     if (!isVisible()) {
         open();
         if (edit_->text().isEmpty())
             return;
     }
-    if (search_.count() == 0)
+    const int count = search_.count();
+    if (count == 0)
         return;
     if (current_ < 0) {
-        const int fromHere = search_.firstOnPage(viewer_->absolutePageNo()) - 1;
-        go(fromHere >= 0 ? fromHere : search_.count() - 1);
+        // From the shown page: forward to its first hit, back to the last hit before it; past
+        // either end, round to the other.
+        const int firstHere = search_.firstOnPage(viewer_->absolutePageNo());
+        const int from = direction > 0 ? firstHere : firstHere - 1;
+        go(from >= 0 && from < count ? from : (direction > 0 ? 0 : count - 1));
     } else {
-        go((current_ + search_.count() - 1) % search_.count());
+        go((current_ + direction + count) % count);
     }
 }
 

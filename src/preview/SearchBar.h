@@ -46,6 +46,8 @@ private:
     void textEdited();
     void pagesChanged();
     void pageShown();
+    // To the next hit (`direction` +1) or the previous one (-1), opening the bar if it is closed.
+    void step(int direction);
     void go(int index);
     void showStatus();
 

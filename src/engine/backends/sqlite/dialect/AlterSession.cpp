@@ -10,7 +10,7 @@ using namespace dialect;
 
 namespace {
 
-    [[noreturn]] void refuse(const QString& parameter, const QString& why)
+    [[noreturn]] void refuseParameter(const QString& parameter, const QString& why)
     {
         throw EDatabaseError(QStringLiteral("ORA-02248: invalid option for ALTER SESSION: %1 (%2)").arg(parameter, why));
     }
@@ -50,7 +50,7 @@ namespace {
                 || sort == QLatin1String("GENERIC_M"))
                 session.binarySort = false;
             else
-                refuse(parameter,
+                refuseParameter(parameter,
                     QStringLiteral(
                         "'%1': the embedded database sorts BINARY or linguistically as WEST_EUROPEAN")
                         .arg(value));
@@ -60,11 +60,11 @@ namespace {
             // ENGLISH; a language also brings its default sort, BINARY for both.
             const QString language = value.toUpper();
             if (language != QLatin1String("AMERICAN") && language != QLatin1String("ENGLISH"))
-                refuse(parameter, QStringLiteral("'%1': month and day names are English only").arg(value));
+                refuseParameter(parameter, QStringLiteral("'%1': month and day names are English only").arg(value));
             if (parameter == QLatin1String("NLS_LANGUAGE"))
                 session.binarySort = true;
         } else {
-            refuse(parameter, QStringLiteral("not supported by the embedded database"));
+            refuseParameter(parameter, QStringLiteral("not supported by the embedded database"));
         }
     }
 
@@ -97,7 +97,7 @@ namespace dialect {
         while (i < tokens.size() && tokens[i].kind != TokenKind::Semicolon) {
             const QString parameter = tokens[i].text.toUpper();
             if (tokens[i].kind != TokenKind::Word || !isKnown(parameter))
-                refuse(parameter, QStringLiteral("not supported by the embedded database"));
+                refuseParameter(parameter, QStringLiteral("not supported by the embedded database"));
             if (i + 2 >= tokens.size() || !tokens[i + 1].isOperator("="))
                 throw EDatabaseError(QStringLiteral("ORA-00922: missing or invalid option after %1").arg(parameter));
             const Token& value = tokens[i + 2];

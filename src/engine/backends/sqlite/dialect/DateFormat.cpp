@@ -25,7 +25,7 @@ namespace {
         bool quoted = false; // "text" of the model
     };
 
-    std::optional<std::vector<Element>> parseModel(const QString& format, QString* error)
+    std::optional<std::vector<Element>> parseDateModel(const QString& format, QString* error)
     {
         std::vector<Element> out;
         const QString upper = format.toUpper();
@@ -67,7 +67,7 @@ namespace {
     const std::vector<Element>* model(const QString& format, QString* error)
     {
         thread_local core::ParsedFormats<std::vector<Element>> models;
-        return models.get(format, [error](const QString& f) { return parseModel(f, error); });
+        return models.get(format, [error](const QString& f) { return parseDateModel(f, error); });
     }
 
     // A name in the case the element was written in: MON -> JAN, Mon -> Jan, mon -> jan.

@@ -20,7 +20,7 @@ namespace {
         bool pointIsD = false; // D (the session's decimal sign) rather than '.'
     };
 
-    std::optional<Model> parseModel(QString f)
+    std::optional<Model> parseNumberModel(QString f)
     {
         Model m;
         f = f.toUpper();
@@ -66,7 +66,7 @@ namespace {
 
 std::optional<QString> formatNumber(double value, const QString& format, QString* error, QChar decimal, QChar group)
 {
-    const auto model = parseModel(format);
+    const auto model = parseNumberModel(format);
     if (!model) {
         *error = QStringLiteral("ORA-01481: invalid number format model");
         return std::nullopt;

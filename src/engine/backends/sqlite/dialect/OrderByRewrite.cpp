@@ -69,7 +69,7 @@ namespace {
         }
     }
 
-    void rewriteLevel(Nodes& level, const SchemaTypes* schema)
+    void rewriteOrderByLevel(Nodes& level, const SchemaTypes* schema)
     {
         for (qsizetype i = 0; i + 1 < qsizetype(level.size()); ++i) {
             if (!level[i].isWord("ORDER") || !level[i + 1].isWord("BY"))
@@ -99,7 +99,7 @@ namespace {
 
 void rewriteOrderBy(Nodes& statement, const SchemaTypes* schema)
 {
-    forEachLevel(statement, [schema](Nodes& level) { rewriteLevel(level, schema); });
+    forEachLevel(statement, [schema](Nodes& level) { rewriteOrderByLevel(level, schema); });
 }
 
 } // namespace db::sqlite::dialect

@@ -18,7 +18,7 @@ namespace {
     // How much of the offending text a message quotes.
     constexpr qsizetype kQuotedLength = 60;
 
-    [[noreturn]] void refuse(int number, const char* text, Span what)
+    [[noreturn]] void refuseAt(int number, const char* text, Span what)
     {
         QString quoted = render(Nodes(what.begin(), what.end())).simplified();
         if (quoted.size() > kQuotedLength)
@@ -28,7 +28,7 @@ namespace {
                                  .arg(QLatin1String(text), quoted));
     }
 
-    [[noreturn]] void refuseMissingFrom(Span what) { refuse(923, "FROM keyword not found where expected", what); }
+    [[noreturn]] void refuseMissingFrom(Span what) { refuseAt(923, "FROM keyword not found where expected", what); }
 
     bool isAnyWord(const Node& n, std::initializer_list<const char*> words)
     {
@@ -167,8 +167,8 @@ namespace {
         [[noreturn]] void refuseColumn(Span column) const
         {
             if (grouping_.present)
-                refuse(979, "not a GROUP BY expression", column);
-            refuse(937, "not a single-group group function", column);
+                refuseAt(979, "not a GROUP BY expression", column);
+            refuseAt(937, "not a single-group group function", column);
         }
 
     private:

@@ -25,7 +25,7 @@ namespace {
     }
 
     // ""x" (line 2, column 7)" for the source text at `at`, a long token cut short.
-    QString quoted(const QString& source, qsizetype at, qsizetype length)
+    QString quotedSource(const QString& source, qsizetype at, qsizetype length)
     {
         constexpr qsizetype kLongest = 40;
         QString text = source.mid(at, std::min(length, kLongest));
@@ -60,9 +60,9 @@ QString oracleSyntaxError(const TranslatedStatement& translated, size_t index, q
         const SourceSpan& last = *std::max_element(map->begin(), map->end(),
             [](const SourceSpan& a, const SourceSpan& b) { return a.source < b.source; });
         return QStringLiteral("ORA-00936: missing expression at the end of the statement, after %1")
-            .arg(quoted(source, last.source, last.sourceLength));
+            .arg(quotedSource(source, last.source, last.sourceLength));
     }
-    const QString where = QStringLiteral("near ") + quoted(source, found->source, found->sourceLength);
+    const QString where = QStringLiteral("near ") + quotedSource(source, found->source, found->sourceLength);
     if (message.startsWith(QLatin1String("unrecognized token")))
         return QStringLiteral("ORA-00911: invalid character %1").arg(where);
 

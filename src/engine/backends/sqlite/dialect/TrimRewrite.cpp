@@ -19,7 +19,7 @@ namespace {
         return nullptr;
     }
 
-    void rewriteLevel(Nodes& level)
+    void rewriteTrimLevel(Nodes& level)
     {
         for (qsizetype i = 0; i + 1 < qsizetype(level.size()); ++i) {
             Node& name = level[i];
@@ -51,6 +51,6 @@ namespace {
 
 } // namespace
 
-void rewriteTrimFrom(Nodes& statement) { forEachLevel(statement, rewriteLevel); }
+void rewriteTrimFrom(Nodes& statement) { forEachLevel(statement, rewriteTrimLevel); }
 
 } // namespace db::sqlite::dialect

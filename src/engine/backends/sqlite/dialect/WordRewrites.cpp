@@ -5,7 +5,7 @@ namespace db::sqlite::dialect {
 
 namespace {
 
-    QString quoted(const QString& name)
+    QString quotedIdentifier(const QString& name)
     {
         return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\""))
             + QLatin1Char('"');
@@ -44,7 +44,7 @@ namespace {
                 t.text = t.text.toUpper();
                 if (t.text.contains(QLatin1Char('$')) || t.text.contains(QLatin1Char('#'))) {
                     t.kind = TokenKind::QuotedName;
-                    t.text = quoted(t.text);
+                    t.text = quotedIdentifier(t.text);
                 } else if ((t.text == QLatin1String("SYSDATE") || t.text == QLatin1String("USER"))
                     && isBare(level, i)) {
                     const bool sysdate = t.text == QLatin1String("SYSDATE");
