@@ -21,6 +21,7 @@ using namespace testing_report;
 namespace {
 
 const QString kCffFont = QStringLiteral(TP_TEST_FONTS "/NimbusSans-Subset.otf");
+const QString kType1Font = QStringLiteral(TP_TEST_FONTS "/StandardSymbolsPS.t1");
 
 // Where the directory record of table `tag` is in a font file (16-byte records after a 12-byte
 // header), or -1.
@@ -91,6 +92,8 @@ protected:
         // Nimbus Sans (CFF outlines) stands in for Arial after Liberation Sans, as where
         // ghostscript's fonts are installed.
         ASSERT_GE(QFontDatabase::addApplicationFont(kCffFont), 0) << kCffFont.toStdString();
+        ASSERT_GE(QFontDatabase::addApplicationFont(kType1Font), 0) << kType1Font.toStdString();
+        QFontDatabase::families(); // Qt makes its list of fonts now, before fontconfig learns of the copy
         addNewerCopyForFontconfigOnly();
     }
 
@@ -150,6 +153,18 @@ TEST_F(PdfTexts, ACffFontIsEmbeddedAsCff)
     fonts.start(QStringLiteral("pdffonts"), { own() });
     fonts.waitForFinished();
     EXPECT_TRUE(QString::fromUtf8(fonts.readAllStandardOutput()).contains(QStringLiteral("NimbusSans")));
+}
+
+// A face Qt draws from a Type 1 file, which this writer cannot embed, gives way to the nearest face
+// fontconfig offers that it can: the file is written, valid, and its text reads as written.
+TEST_F(PdfTexts, AType1FontGivesWayToOneAPdfCanCarry)
+{
+    const QString text = QStringLiteral("α β γ ∑ ∞ 25,90");
+    addLabel(rep.title(), text, 2, 0, 190, 6).setFont({ QStringLiteral("Standard Symbols PS"), 11 });
+    const auto document = report::generate(rep);
+    writeWithPdfWriter(*document, own());
+    expectValidPdfWithSubsets(own());
+    EXPECT_EQ(rawText(own()).split(QLatin1Char('\n')).value(0), text);
 }
 
 // Each text copies out of the file as it was written (invisible characters as nothing, as from
