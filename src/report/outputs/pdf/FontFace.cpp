@@ -5,6 +5,7 @@
 #include "report/outputs/pdf/PdfObjects.h"
 #include "report/outputs/pdf/PdfSyntax.h"
 
+#include <QRawFont>
 #include <hb-ot.h>
 #include <hb-subset.h>
 #include <hb.h>
@@ -79,6 +80,21 @@ FontFace::~FontFace()
     hb_font_destroy(font_);
     hb_face_destroy(face_);
     hb_blob_destroy(blob_);
+}
+
+bool FontFace::drawsAs(const QRawFont& raw) const
+{
+    for (const char* tag : { "head", "maxp", "hmtx" }) {
+        const QByteArray drawn = raw.fontTable(tag);
+        hb_blob_t* table = hb_face_reference_table(face_, HB_TAG(tag[0], tag[1], tag[2], tag[3]));
+        unsigned length = 0;
+        const char* data = hb_blob_get_data(table, &length);
+        const bool same = !drawn.isEmpty() && QByteArrayView(data, length) == drawn;
+        hb_blob_destroy(table);
+        if (!same)
+            return false;
+    }
+    return true;
 }
 
 bool FontFace::hasCharacter(char32_t c) const

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+class QRawFont;
 struct hb_blob_t;
 struct hb_face_t;
 struct hb_font_t;
@@ -39,6 +40,10 @@ public:
     // "restricted", not "bitmap embedding only").
     bool embeddable() const { return outlines_ != Outlines::None && !restricted_; }
     bool restrictedLicence() const { return restricted_; }
+    // Whether `raw` is drawn with this very face: the same header (whose checksum covers the whole
+    // file), glyph count and advances. Another copy or version of the family, or a subset of it,
+    // numbers or measures its glyphs otherwise.
+    bool drawsAs(const QRawFont& raw) const;
     // The advance of glyph `id` without any positioning, in font units.
     int advance(unsigned id);
 

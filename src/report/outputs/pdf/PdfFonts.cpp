@@ -18,6 +18,7 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace report::pdf {
 namespace {
@@ -27,11 +28,23 @@ namespace {
     constexpr int kTabStop64 = int(80 * kLayoutDpi / 96) * 64;
     constexpr QChar kSpace = u' ';
 
+    // The family of the face Qt chose, without the " [foundry]" Qt adds where foundries share it.
+    QByteArray familyOf(const QRawFont& raw)
+    {
+        QString family = raw.familyName();
+        if (family.endsWith(u']')) {
+            const qsizetype bracket = family.lastIndexOf(QStringLiteral(" ["));
+            if (bracket > 0)
+                family.truncate(bracket);
+        }
+        return family.toUtf8();
+    }
+
     // A fontconfig pattern for the face Qt chose: its family, weight and slant.
     FcPattern* patternFor(const QRawFont& raw)
     {
         FcPattern* pattern = FcPatternCreate();
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(raw.familyName().toUtf8().constData()));
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(familyOf(raw).constData()));
         FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(raw.weight()));
         FcPatternAddInteger(pattern, FC_SLANT, raw.style() == QFont::StyleNormal ? FC_SLANT_ROMAN : FC_SLANT_ITALIC);
         FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -39,15 +52,31 @@ namespace {
         return pattern;
     }
 
+    // The file and face index of `font` when it is a file a PDF can carry: TrueType or OpenType,
+    // not Type 1 or a bitmap format (which fontconfig also lists, as for ghostscript's fonts).
     bool fileOf(FcPattern* font, QString& file, int& index)
     {
+        FcChar8* format = nullptr;
         FcChar8* path = nullptr;
-        if (FcPatternGetString(font, FC_FILE, 0, &path) != FcResultMatch)
+        if (FcPatternGetString(font, FC_FONTFORMAT, 0, &format) != FcResultMatch
+            || (std::strcmp(reinterpret_cast<const char*>(format), "TrueType") != 0
+                && std::strcmp(reinterpret_cast<const char*>(format), "CFF") != 0)
+            || FcPatternGetString(font, FC_FILE, 0, &path) != FcResultMatch)
             return false;
         file = QString::fromUtf8(reinterpret_cast<const char*>(path));
         index = 0;
         FcPatternGetInteger(font, FC_INDEX, 0, &index);
         return true;
+    }
+
+    bool hasFamily(FcPattern* font, const QByteArray& family)
+    {
+        FcChar8* name = nullptr;
+        for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+            if (family.compare(reinterpret_cast<const char*>(name), Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
     }
 
     QRawFont rawFontOf(const FontSpec& spec) { return QRawFont::fromFont(spec.toQFont()); }
@@ -165,24 +194,14 @@ TextFont& PdfFonts::font(int index, const FontSpec& spec)
     if (index >= int(fonts_.size()))
         fonts_.resize(size_t(index) + 1);
     const QRawFont raw = rawFontOf(spec);
-    FcPattern* pattern = patternFor(raw);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    QString file;
-    int faceIndex = 0;
-    const bool found = match && fileOf(match, file, faceIndex);
-    if (match)
-        FcPatternDestroy(match);
-    if (!found)
-        throw ReportError(QStringLiteral("No font file for the font %1").arg(spec.family));
-
     auto font = std::make_unique<TextFont>();
     font->spec = spec;
-    font->face = &face(file, faceIndex);
+    font->face = faceDrawing(raw, font->substitute);
+    if (!font->face)
+        throw ReportError(QStringLiteral("No font file for the font %1").arg(spec.family));
     if (!font->face->embeddable()) {
         if (font->face->restrictedLicence())
-            warnRestricted(file, raw.familyName());
+            warnRestricted(font->face->file(), raw.familyName());
         font->face = fallbackFor(spec, U'A');
         font->substitute = true;
         if (!font->face)
@@ -203,6 +222,34 @@ TextFont& PdfFonts::font(int index, const FontSpec& spec)
     font->underline = spec.underline;
     fonts_[size_t(index)] = std::move(font);
     return *fonts_[size_t(index)];
+}
+
+FontFace* PdfFonts::faceDrawing(const QRawFont& raw, bool& standIn)
+{
+    FcPattern* pattern = patternFor(raw);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* set = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    FcPatternDestroy(pattern);
+    const QByteArray family = familyOf(raw);
+    FontFace* nearest = nullptr;
+    FontFace* drawing = nullptr;
+    // fontconfig sorts the family's own files first; past the nearest file, only those are tried.
+    for (int i = 0; set && i < set->nfont && !drawing; ++i) {
+        QString file;
+        int index = 0;
+        const bool ofFamily = hasFamily(set->fonts[i], family);
+        if ((nearest && !ofFamily) || !fileOf(set->fonts[i], file, index))
+            continue;
+        FontFace& candidate = face(file, index);
+        if (!nearest)
+            nearest = &candidate;
+        if (ofFamily && candidate.drawsAs(raw))
+            drawing = &candidate;
+    }
+    if (set)
+        FcFontSetDestroy(set);
+    standIn = !drawing;
+    return drawing ? drawing : nearest;
 }
 
 FontFace* PdfFonts::fallbackFor(const FontSpec& spec, char32_t c)

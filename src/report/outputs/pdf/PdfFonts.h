@@ -1,6 +1,6 @@
 #pragma once
-// The fonts of one PDF file. For each font of the report (FontSpec) the file fontconfig gives Qt
-// for it, found through the font Qt itself resolves, and texts placed glyph by glyph where Qt's
+// The fonts of one PDF file. For each font of the report (FontSpec) the very file Qt draws it
+// with, found among the files fontconfig lists for its family, and texts placed glyph by glyph where Qt's
 // PDF engine places them: Qt draws at a whole pixel size of the layout's 1200 dpi, with each
 // glyph's advance from its font engine and the kerning HarfBuzz finds, in 1/64 pixel. We shape
 // with HarfBuzz at that size and take the advances from Qt's raw font, so positions match to the
@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+class QRawFont;
 struct hb_buffer_t;
 struct UBiDi;
 
@@ -60,7 +61,9 @@ struct TextFont {
     ~TextFont();
     FontSpec spec;
     FontFace* face = nullptr;
-    bool substitute = false; // `face` stands in for the one Qt resolved, which cannot be embedded
+    // `face` stands in for the one Qt draws with, which cannot be embedded or is no file fontconfig
+    // lists (a Type 1 font, one read from memory), and places its glyphs with its own advances.
+    bool substitute = false;
     int pixelSize = 0; // at 1200 dpi, as Qt sizes the font
     double sizeMm = 0;
     double ascentMm = 0;
@@ -92,6 +95,11 @@ public:
 
 private:
     FontFace& face(const QString& file, int index);
+    // The file of the face Qt draws `raw` with, among those fontconfig lists for its family: Qt
+    // and fontconfig need not take the same one where two files hold a family (an application
+    // font and an installed one, a newer copy in the user's folder, an OpenType and a Type 1
+    // version). Where none is, fontconfig's nearest file a PDF can carry, with `standIn` set.
+    FontFace* faceDrawing(const QRawFont& raw, bool& standIn);
     FontFace* fallbackFor(const FontSpec& spec, char32_t c);
     FontFace& faceFor(TextFont& font, char32_t c, FontFace* current);
     SizedFace& sized(TextFont& font, FontFace& face);
