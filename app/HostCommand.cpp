@@ -78,7 +78,7 @@ const Command& hostCommand()
             { { QStringLiteral("modeless") },
                 QStringLiteral("janela sem modo, até a última janela fechar / modeless window, until the last one closes") },
             { { QStringLiteral("module") },
-                QStringLiteral("o módulo a carregar (ao lado do executável) / the module to load (next to the executable)"),
+                QStringLiteral("o módulo a carregar (o da instalação) / the module to load (the installed one)"),
                 QStringLiteral("ARQUIVO") },
         },
         false,

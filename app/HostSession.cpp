@@ -43,8 +43,11 @@ HostSession::HostSession(const SharedOptions& options, QTextStream& messages, bo
         database_ = std::make_unique<db::TDatabase>(connection().session());
         database_->setDatabaseName(databaseName());
         database_->setHandle(&connection());
-        if (odbc)
+        if (odbc) {
+            if (const QString notice = lockWaitNotice(connection()); !notice.isEmpty())
+                messages << notice << Qt::endl;
             user_ = connection().sessionUser();
+        }
         else
             checkSessionUser(databaseName(), options.user);
         if (!odbc || forModule)

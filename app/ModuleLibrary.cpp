@@ -7,6 +7,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <elf.h>
+#include <link.h>
 #include <stdexcept>
 
 namespace {
@@ -14,6 +15,21 @@ namespace {
 constexpr auto kModuleName = "libtabelapreco.so";
 
 QString loaderError() { return QString::fromLocal8Bit(dlerror()); }
+
+// The folder of the engine library this process runs with, where the module is installed (the
+// command itself may lie elsewhere, as /usr/bin/tabela-preco does).
+QString engineFolder()
+{
+    void* engine = dlopen("libtp_engine.so", RTLD_LAZY | RTLD_NOLOAD);
+    if (!engine)
+        return QString();
+    link_map* map = nullptr;
+    QString folder;
+    if (dlinfo(engine, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name)
+        folder = QFileInfo(core::fileNameFromBytes(map->l_name)).canonicalPath();
+    dlclose(engine);
+    return folder;
+}
 
 } // namespace
 
@@ -57,8 +73,7 @@ void ModuleLibrary::checkFile(const QString& file)
 
 QString ModuleLibrary::defaultFile()
 {
-    const QString beside = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + QLatin1Char('/')
-        + QString::fromLatin1(kModuleName);
+    const QString beside = engineFolder() + QLatin1Char('/') + QString::fromLatin1(kModuleName);
 #ifdef TP_MODULE_BUILD_FILE
     if (!QFileInfo::exists(beside))
         return QStringLiteral(TP_MODULE_BUILD_FILE);

@@ -15,7 +15,8 @@ public:
     ModuleLibrary(const ModuleLibrary&) = delete;
     ModuleLibrary& operator=(const ModuleLibrary&) = delete;
 
-    // The module next to the running executable, else the copy in the build tree.
+    // The module beside the engine library the command runs with (the package's library
+    // folder), else the copy in the build tree.
     static QString defaultFile();
     // Throws std::runtime_error unless `file` is a shared library (an ELF shared object), without
     // loading it: a wrong --module is refused also where no window will load it.

@@ -1,6 +1,9 @@
 #include "OdbcLogin.h"
 
+#include "core/FileName.h"
 #include "core/IniLines.h"
+#include "engine/DbHandle.h"
+#include "engine/backends/odbc/OdbcConnection.h"
 #include "engine/backends/odbc/ConnectionString.h"
 #include "hostdb/RolePassword.h"
 
@@ -100,6 +103,19 @@ QStringList odbcTimeoutParams()
 }
 
 QString shownOdbcSource(const QString& source) { return db::odbc::ConnectionString::parse(source).shown(); }
+
+QString lockWaitNotice(const db::DbHandle& connection)
+{
+    const auto* odbc = dynamic_cast<const db::odbc::OdbcConnection*>(&connection.connection());
+    if (!odbc || !odbc->lockWaitsUnbounded())
+        return QString();
+    const QString driver = odbc->driverFile().isEmpty() ? odbc->dataSourceName() : odbc->driverFile();
+    return QStringLiteral("Aviso: o driver ODBC %1 não oferece um tempo limite para a espera por bloqueios. Um comando "
+                          "que espera por um bloqueio de outra sessão só termina no limite de %2 s "
+                          "(TABELAPRECO_ODBC_STATEMENT_TIMEOUT ou ODBC/StatementTimeout) se o driver atender ao "
+                          "cancelamento.")
+        .arg(core::shownFileName(driver), QString::number(odbc->statementTimeout()));
+}
 
 QStringList embeddedTimeoutParams(bool forModule)
 {

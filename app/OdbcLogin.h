@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace db {
+class DbHandle;
+}
+
 namespace app {
 
 inline constexpr auto kDbPasswordVariable = "TABELAPRECO_DB_PASSWORD";
@@ -34,5 +38,10 @@ QStringList embeddedTimeoutParams(bool forModule);
 
 // The data source as messages name it: the connection string without its password.
 QString shownOdbcSource(const QString& source);
+
+// The notice for the user when a statement of `connection` that waits for another session's
+// lock may outlast the statement limit (its driver offers no lock time-out to set from it);
+// "" when the limit holds there, or `connection` is no ODBC connection.
+QString lockWaitNotice(const db::DbHandle& connection);
 
 } // namespace app

@@ -1,12 +1,12 @@
 # Installation and the Debian package.
 #
 # Layout under the prefix (/usr in the package):
-#   lib/<multiarch>/tabelapreco/ (lib/x86_64-linux-gnu/tabelapreco): tabela-preco,
-#                      libtabelapreco.so and the engine's shared libraries, side
-#                      by side: each finds the others through a run path of $ORIGIN, and the
-#                      command finds the module beside itself, so the tree works wherever it is
-#                      unpacked;
-#   bin/tabela-preco   a relative link to the command;
+#   bin/tabela-preco   the command, which finds the libraries through a run path relative to
+#                      itself ($ORIGIN/../lib/<multiarch>/tabelapreco);
+#   lib/<multiarch>/tabelapreco/ (lib/x86_64-linux-gnu/tabelapreco): libtabelapreco.so and the
+#                      engine's shared libraries, side by side: each finds the others through a
+#                      run path of $ORIGIN, and the command finds the module beside the engine
+#                      library it runs with, so the tree works wherever it is unpacked;
 #   share/applications, share/icons/hicolor/scalable/apps: the desktop entry and its icon;
 #   share/doc/tabela-preco: README.md, copyright, changelog.gz.
 include(GNUInstallDirs)
@@ -21,22 +21,18 @@ else()
   set(TP_INSTALL_LIBDIR lib/tabelapreco)
 endif()
 
-set(tp_installed tabela-preco tp_module tp_engine tp_core)
-foreach(target ${tp_installed})
+set(tp_installed_libraries tp_module tp_engine tp_core)
+foreach(target tabela-preco ${tp_installed_libraries})
   if(NOT TARGET ${target})
     message(FATAL_ERROR "Package: target ${target} is missing")
   endif()
 endforeach()
-set_target_properties(${tp_installed} PROPERTIES INSTALL_RPATH "$ORIGIN")
-install(TARGETS ${tp_installed}
-  RUNTIME DESTINATION ${TP_INSTALL_LIBDIR}
-  LIBRARY DESTINATION ${TP_INSTALL_LIBDIR}
-  COMPONENT Runtime)
-install(CODE "
-  file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-  file(CREATE_LINK ../${TP_INSTALL_LIBDIR}/tabela-preco
-       \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/tabela-preco\" SYMBOLIC)"
-  COMPONENT Runtime)
+# No program under lib/ (Debian keeps executables out of /usr/lib): the command goes to bin/.
+file(RELATIVE_PATH tp_bin_to_libdir /${CMAKE_INSTALL_BINDIR} /${TP_INSTALL_LIBDIR})
+set_target_properties(tabela-preco PROPERTIES INSTALL_RPATH "$ORIGIN/${tp_bin_to_libdir}")
+set_target_properties(${tp_installed_libraries} PROPERTIES INSTALL_RPATH "$ORIGIN")
+install(TARGETS tabela-preco RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
+install(TARGETS ${tp_installed_libraries} LIBRARY DESTINATION ${TP_INSTALL_LIBDIR} COMPONENT Runtime)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/tabela-preco.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT Runtime)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/tabela-preco.svg
@@ -75,7 +71,7 @@ the price table in a preview, on the printer, or as PDF and workbook
 files; its database engine (embedded demo database, or the host's Oracle
 through ODBC); and the tabela-preco command.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
+set(CPACK_STRIP_FILES ON) # with packaging/strip-for-debian (CMakeLists.txt)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # Shared libraries the binaries link come from dpkg-shlibdeps (with versions); what they load

@@ -18,12 +18,13 @@ cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS="$CPPFLAGS $CFLAGS" -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS" \
   -DCMAKE_C_FLAGS_RELWITHDEBINFO="-DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-DNDEBUG" \
   -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" -DCMAKE_SHARED_LINKER_FLAGS="$LDFLAGS" \
-  -DCMAKE_MODULE_LINKER_FLAGS="$LDFLAGS" -DCMAKE_STRIP="$PWD/packaging/strip-for-debian" "${maintainer[@]}" >/dev/null
+  -DCMAKE_MODULE_LINKER_FLAGS="$LDFLAGS" "${maintainer[@]}" >/dev/null
 cmake --build "$tree" --target tabela-preco tp_module -j"$(nproc)"
 cpack --config "$tree/CPackConfig.cmake" -B "$top/build/package"
 deb=$(ls -t build/package/*.deb | head -1)
 echo "$deb: $(du -h "$deb" | cut -f1)"
 dpkg-deb -f "$deb" Depends Recommends
-# Debian's own check, pedantic tags included: nothing to report.
-tags=$(lintian --pedantic -I --tag-display-limit 0 "$deb" 2>/dev/null | grep -E "^[EWIPX]: " || true)
-[ -z "$tags" ] || { echo "$tags" >&2; exit 1; }
+# Debian's own check, pedantic and experimental tags included: nothing to report (any tag, or
+# lintian failing to run, stops the script).
+command -v lintian >/dev/null || { echo "lintian is not installed: run scripts/deps.sh" >&2; exit 1; }
+lintian --pedantic -I -E --fail-on error,warning,info,pedantic,experimental --tag-display-limit 0 "$deb"

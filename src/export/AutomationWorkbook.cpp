@@ -51,6 +51,9 @@ namespace {
 
 int writeAutomationWorkbook(db::TQuery& query, int columnCount, const QString& path)
 {
+    if (columnCount < 0)
+        throw std::out_of_range(
+            QStringLiteral("O número de colunas a exportar não pode ser negativo (%1; 0: todas).").arg(columnCount).toStdString());
     checkExportTarget(path);
     core::SafeFileWriter file(path);
     Workbook book(file.temporaryPath());

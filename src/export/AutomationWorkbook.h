@@ -17,7 +17,8 @@ namespace exporting {
 // Writes the first `columnCount` fields (0: all) of the data set, from its first row to its
 // end, at `path`, replacing the file there only once the workbook is complete. Returns the
 // number of data rows. Throws core::FileWriteError, WorkbookError, std::out_of_range for a
-// column count above the field count (on the first row), or what reading the data set throws;
+// negative column count or one above the field count (on the first row), or what reading the
+// data set throws;
 // the file at `path` is then as it was.
 int writeAutomationWorkbook(db::TQuery& query, int columnCount, const QString& path);
 

@@ -1,6 +1,7 @@
 #include "lookup/PredicateSearchDialog.h"
 
 #include "lookup/Predicate.h"
+#include "lookup/ResultColumn.h"
 #include "lookup/StatementMarkers.h"
 #include "ui/Button.h"
 #include "ui/ComboBox.h"
@@ -140,7 +141,7 @@ QVariant PredicateSearchDialog::run(const QString& sql, int resultField, int def
 
     if (showModal() != ui::mrOk)
         return QVariant();
-    return Query.Fields(resultField - 1).Value();
+    return resultColumn(Query, resultField).Value();
 }
 
 void PredicateSearchDialog::searchQuery()

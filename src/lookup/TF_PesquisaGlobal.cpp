@@ -3,6 +3,7 @@
 #include "core/SilentAbort.h"
 #include "lookup/ColumnSort.h"
 #include "lookup/Predicate.h"
+#include "lookup/ResultColumn.h"
 #include "ui/Button.h"
 #include "ui/CursorGuard.h"
 #include "ui/DBGrid.h"
@@ -158,7 +159,7 @@ QVariant TF_PesquisaGlobal::Open()
     const auto closeQuery = qScopeGuard([this] { Query.Close(); });
     if (showModal() != ui::mrOk)
         return QVariant();
-    const QVariant result = Query.Fields(ResultField - 1).Value();
+    const QVariant result = resultColumn(Query, ResultField).Value();
     Results.clear();
     for (int i = 0; i < Query.FieldCount(); ++i)
         Results.push_back(Query.Fields(i).Value());

@@ -3,6 +3,7 @@
 #include "core/FormatFloat.h"
 #include "engine/EDatabaseError.h"
 #include "lookup/Predicate.h"
+#include "lookup/ResultColumn.h"
 #include "lookup/SingleRowConfirm.h"
 #include "lookup/StatementMarkers.h"
 #include "ui/Application.h"
@@ -258,7 +259,7 @@ void TF_PesquisaGlobal5Report::collectKeys(QStringList& keys)
 {
     const int key = parametrosPesquisa.ResultField.toInt();
     if (!parametrosPesquisa.utilizaMultiplasSelecao) {
-        keys.append(Query.Fields(key - 1).AsString());
+        keys.append(resultColumn(Query, key).AsString());
         return;
     }
     DataSource1->setFollowingScroll(false);

@@ -17,6 +17,9 @@ const QString kPassword = QStringLiteral("s3gredo-da-base");
 
 const QString kPasswordVariable = QStringLiteral("TABELAPRECO_DB_PASSWORD");
 
+// What the notice of a driver without a lock time-out says.
+const QString kLockWaitNotice = QStringLiteral("não oferece um tempo limite para a espera por bloqueios");
+
 // The test's driver registration, a HOME of its own (no user's demo database is touched) and,
 // unless told, the password in the environment.
 RunOptions odbcOptions(bool passwordVariable = true)
@@ -183,6 +186,41 @@ TEST_F(OdbcCommandTest, ALockedSourceEndsWithinTheStatementLimit)
     EXPECT_EQ(result.exitCode, 1) << result.err.toStdString();
     EXPECT_TRUE(result.err.contains(file)) << "names the data source: " << result.err.toStdString();
     EXPECT_LT(seconds, 40) << "a few waits of 2 s, not the driver's 100 s";
+    EXPECT_FALSE(result.err.contains(kLockWaitNotice)) << "the driver's own time-out is set: " << result.err.toStdString();
+}
+
+TEST_F(OdbcCommandTest, ADriverWithoutALockTimeoutIsToldOnceAtConnect)
+{
+    // The same SQLite driver, registered with a library name the engine does not know: its
+    // lock waits cannot be bounded, and the user hears so once per connection.
+    const QString unlisted = OdbcTestDriver::connectionString(file, OdbcTestDriver::unlistedDriverName());
+    const struct {
+        const char* why;
+        QString source;
+        QStringList command;
+        QString limit; // TABELAPRECO_ODBC_STATEMENT_TIMEOUT; empty: unset
+        int exitCode;
+        int notices;
+    } cases[] = {
+        { "known driver", source, { "sql", "select count(*) from produto" }, {}, 0, 0 },
+        { "unknown driver", unlisted, { "sql", "select count(*) from produto" }, {}, 0, 1 },
+        { "unknown driver, report fails", unlisted, { "pdf", "-o", dir.filePath(QStringLiteral("t.pdf")) }, {}, 1, 1 },
+        { "unknown driver, no limit to keep", unlisted, { "sql", "select count(*) from produto" }, QStringLiteral("0"), 0, 0 },
+    };
+    for (const auto& c : cases) {
+        RunOptions options = odbcOptions();
+        if (!c.limit.isEmpty())
+            options.set(QStringLiteral("TABELAPRECO_ODBC_STATEMENT_TIMEOUT"), c.limit);
+        const CommandResult result = runCommand(QStringList { "--odbc", c.source } + c.command, options);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.why << ": " << result.err.toStdString();
+        EXPECT_EQ(result.err.count(kLockWaitNotice), c.notices) << c.why << ": " << result.err.toStdString();
+        EXPECT_FALSE(result.out.contains(kLockWaitNotice)) << c.why << ": the results stay clean";
+        if (c.notices == 0)
+            continue;
+        EXPECT_TRUE(result.err.contains(QStringLiteral("libtpdriver.so"))) << "names the driver: " << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(QStringLiteral("120 s (TABELAPRECO_ODBC_STATEMENT_TIMEOUT ou ODBC/StatementTimeout)")))
+            << "names the setting and its value: " << result.err.toStdString();
+    }
 }
 
 TEST_F(OdbcCommandTest, ATimeoutSettingThatIsNoNumberIsRefused)

@@ -28,12 +28,16 @@ OdbcTestDriver::OdbcTestDriver()
     const QString library = QStringLiteral(TP_SQLITE_ODBC_DRIVER);
     if (library.isEmpty() || !QFile::exists(library))
         throw std::runtime_error("The SQLite ODBC driver (libsqliteodbc) is not installed: run scripts/deps.sh");
+    const QString unlisted = dir_.filePath(QStringLiteral("libtpdriver.so"));
+    if (!QFile::link(library, unlisted))
+        throw std::runtime_error("cannot link " + unlisted.toStdString());
     writeFile(QDir(dir_.path()).filePath(QStringLiteral("odbcinst.ini")),
         QStringLiteral("[%1]\nDescription=SQLite 3 for the tests\nDriver=%2\n\n"
                        "[%3]\nDescription=A driver whose library is gone\nDriver=%4\n\n"
-                       "[%5]\nDescription=A driver that refuses every login\nDriver=%6\n")
+                       "[%5]\nDescription=A driver that refuses every login\nDriver=%6\n\n"
+                       "[%7]\nDescription=SQLite 3 under a name of its own\nDriver=%8\n")
             .arg(driverName(), library, brokenDriverName(), dir_.filePath(QStringLiteral("missing.so")),
-                refusingDriverName(), QStringLiteral(TP_REFUSING_ODBC_DRIVER)));
+                refusingDriverName(), QStringLiteral(TP_REFUSING_ODBC_DRIVER), unlistedDriverName(), unlisted));
     writeFile(QDir(dir_.path()).filePath(QStringLiteral("odbc.ini")),
         QStringLiteral("[%1]\nDriver=%2\nDatabase=%3\n").arg(dataSourceName(), driverName(), databaseFile()));
     exec(databaseFile(), QStringLiteral("CREATE TABLE IF NOT EXISTS SETUP (X INTEGER)"));
@@ -43,9 +47,9 @@ OdbcTestDriver::OdbcTestDriver()
 
 QString OdbcTestDriver::databaseFile() const { return QDir(dir_.path()).filePath(QStringLiteral("test.db")); }
 
-QString OdbcTestDriver::connectionString(const QString& databaseFile)
+QString OdbcTestDriver::connectionString(const QString& databaseFile, const QString& driver)
 {
-    return QStringLiteral("DRIVER={%1};Database=%2").arg(driverName(), databaseFile);
+    return QStringLiteral("DRIVER={%1};Database=%2").arg(driver, databaseFile);
 }
 
 void OdbcTestDriver::exec(const QString& file, const QString& sql)

@@ -66,14 +66,25 @@ TEST_F(AutomationWorkbookTest, TheColumnCountLimitsTheColumnsAndAnEmptyDataSetHa
     EXPECT_TRUE(xlsxtest::readBook(none).sheets.at(0).cells.empty()) << "names come with the first row";
 }
 
-TEST_F(AutomationWorkbookTest, AColumnCountAboveTheFieldsFailsAndKeepsTheOldFile)
+TEST_F(AutomationWorkbookTest, AColumnCountAboveTheFieldsOrNegativeFailsAndKeepsTheOldFile)
 {
     const QString file = path(QStringLiteral("velha.xlsx"));
     writeFile(file, "old workbook");
-    auto query = open();
-    EXPECT_THROW(exporting::writeAutomationWorkbook(*query, 5, file), std::out_of_range);
-    EXPECT_EQ(readFile(file), "old workbook");
-    EXPECT_EQ(entries(), QStringList { "velha.xlsx" });
+    const struct {
+        int columnCount;
+        const char* named; // what the message says of the count
+    } cases[] = { { 5, "não tem a coluna 5 (tem 4)" }, { -1, "não pode ser negativo (-1; 0: todas)" } };
+    for (const auto& c : cases) {
+        auto query = open();
+        try {
+            exporting::writeAutomationWorkbook(*query, c.columnCount, file);
+            ADD_FAILURE() << c.columnCount << " columns were exported";
+        } catch (const std::out_of_range& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8(c.named))) << e.what();
+        }
+        EXPECT_EQ(readFile(file), "old workbook") << c.columnCount;
+        EXPECT_EQ(entries(), QStringList { "velha.xlsx" }) << c.columnCount;
+    }
 }
 
 } // namespace

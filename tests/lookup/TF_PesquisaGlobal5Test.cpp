@@ -21,6 +21,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace lookup;
 using namespace lookuptest;
@@ -82,6 +83,23 @@ TEST_F(PesquisaGlobal5Test, OpensWrappedListedAndFocusedOnTheValue)
         dialog->Query.SQL(), (QStringList { "SELECT * FROM (", itemsSql, ")", whereMarker, orderMarker }));
     EXPECT_FALSE(dialog->Query.Active()) << "the query is closed between calls";
     EXPECT_TRUE(errors.messages().isEmpty()) << errors.messages().join('\n').toStdString();
+}
+
+TEST_F(PesquisaGlobal5Test, AResultFieldOutsideTheColumnsIsNamedAsTheCallerCountsIt)
+{
+    // Columns are counted from 1: the refusal speaks of the caller's number, never of -1.
+    for (const int resultField : { 0, 4 }) {
+        WhileShown steps(*dialog, [&] { searchFor(*dialog, QStringLiteral("integral")); });
+        try {
+            dialog->Open(itemsSql, resultField, 2, 3, pgWordSearch, QString());
+            ADD_FAILURE() << "ResultField " << resultField << " returned a value";
+        } catch (const std::out_of_range& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                QStringLiteral("ResultField %1: the lookup's statement has columns 1 to 3").arg(resultField));
+        }
+        ASSERT_TRUE(steps.ran());
+        EXPECT_FALSE(dialog->Query.Active()) << "the query is closed after the refusal too";
+    }
 }
 
 TEST_F(PesquisaGlobal5Test, EnterInTheValueConfirmsTheOnlyMatchingRow)

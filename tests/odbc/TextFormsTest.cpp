@@ -1,6 +1,7 @@
 // Pure text work of the ODBC backend: named parameters to "?" markers, connection strings,
-// and the driver's message as it reaches people.
+// the driver's message as it reaches people, and drivers known by their library's name.
 #include "engine/backends/odbc/ConnectionString.h"
+#include "engine/backends/odbc/DriverLockTimeouts.h"
 #include "engine/backends/odbc/OdbcDiagnostics.h"
 #include "engine/backends/odbc/PositionalMarkers.h"
 
@@ -65,6 +66,30 @@ TEST(DriverText, KeepsTheOracleCodeAndDropsComponentTags)
     EXPECT_EQ(db::odbc::driverText(QStringLiteral("[unixODBC][Driver Manager]Data source name not found")),
         QStringLiteral("Data source name not found"));
     EXPECT_EQ(db::odbc::driverText(QStringLiteral("no such table: x")), QStringLiteral("no such table: x"));
+}
+
+TEST(DriverLockTimeouts, KnowADriverByItsLibraryWhereverItLies)
+{
+    const struct {
+        const char* driverFile;
+        bool known;
+    } cases[] = {
+        { "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so", true },
+        { "libsqlite3odbc-0.9998.so", true }, // the versioned file the link points to
+        { "libsqlite3odbc.so.0", true },
+        { "sqlite3odbc.so", true }, // what the driver itself reports
+        { "/opt/drivers/libsqlite3odbc_copy.so", false }, // another name, another driver
+        { "/usr/lib/oracle/19.6/client64/lib/libsqora.so.19.1", false },
+        { "", false },
+    };
+    for (const auto& c : cases) {
+        const auto attribute = db::odbc::lockTimeoutAttribute(QString::fromLatin1(c.driverFile));
+        EXPECT_EQ(attribute.has_value(), c.known) << c.driverFile;
+        if (attribute) {
+            EXPECT_EQ(attribute->name, QStringLiteral("Timeout")) << c.driverFile;
+            EXPECT_EQ(attribute->unitsPerSecond, 1000) << "milliseconds: " << c.driverFile;
+        }
+    }
 }
 
 } // namespace

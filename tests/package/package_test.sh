@@ -17,7 +17,7 @@ root="$work/root"
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)
 lib="$root/usr/lib/$multiarch/tabelapreco"
 
-for f in usr/bin/tabela-preco usr/lib/$multiarch/tabelapreco/tabela-preco \
+for f in usr/bin/tabela-preco \
          usr/lib/$multiarch/tabelapreco/libtabelapreco.so usr/lib/$multiarch/tabelapreco/libtp_engine.so \
          usr/lib/$multiarch/tabelapreco/libtp_core.so \
          usr/share/applications/tabela-preco.desktop usr/share/icons/hicolor/scalable/apps/tabela-preco.svg \
@@ -35,19 +35,23 @@ if grep -rl "ldconfig" "$work/control" >/dev/null 2>&1; then
   grep -r "ldconfig" "$work/control" >&2; fail "a maintainer script or trigger runs ldconfig"
 fi
 
-# lintian, pedantic, finds nothing. The packaged build (scripts/package.sh: Debian's hardening
-# flags, stripped as dh_strip strips) owes all of it; an everyday build tree owes all but the
-# tags of those flags.
+# lintian, pedantic and experimental tags included, finds nothing. The packaged build
+# (scripts/package.sh) is built with Debian's hardening flags and owes every tag; an everyday
+# build tree keeps its own compiler and linker flags, so of its package only the tags of those
+# flags are let through.
+lintian_missing=""
 if command -v lintian >/dev/null; then
-  lintian --pedantic -I --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
+  lintian --pedantic -I -E --fail-on none --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 \
+    || { cat "$work/lintian.log" >&2; fail "lintian could not check the package"; }
   allowed='^$'
-  grep -q "strip-for-debian" "$build/CMakeCache.txt" \
-    || allowed=': (hardening-no-fortify-functions|hardening-no-bindnow|hardening-no-relro|binary-has-unneeded-section) '
+  { grep -q "^CMAKE_CXX_FLAGS:.*-D_FORTIFY_SOURCE=" "$build/CMakeCache.txt" \
+      && grep -q "^CMAKE_EXE_LINKER_FLAGS:.*-z,now" "$build/CMakeCache.txt"; } \
+    || allowed=': (hardening-no-fortify-functions|hardening-no-bindnow|hardening-no-relro) '
   if grep -E "^[EWIPX]: " "$work/lintian.log" | grep -qvE "$allowed"; then
     cat "$work/lintian.log" >&2; fail "lintian reports tags"
   fi
 else
-  fail "lintian is not installed: run scripts/deps.sh"
+  lintian_missing="lintian is not installed (scripts/deps.sh installs it): the package was not checked by lintian"
 fi
 [ -e "$root/usr/share/man/man1/tabela-preco.1.gz" ] || fail "the package lacks the manual page"
 
@@ -67,12 +71,15 @@ left=$(cd "$inst" && find . -mindepth 1 -type d -not -path "./var/lib/dpkg*" -no
 [ -z "$left" ] || fail "removing the package left the folders: $left"
 
 # Every library resolves, and ours from the unpacked folder, not from the build tree.
-for binary in "$lib/tabela-preco" "$lib/libtabelapreco.so"; do
+for binary in "$root/usr/bin/tabela-preco" "$lib/libtabelapreco.so"; do
   ldd "$binary" >"$work/ldd"
   if grep -q "not found" "$work/ldd"; then cat "$work/ldd" >&2; fail "unresolved libraries of $binary"; fi
-  if grep "libtp_" "$work/ldd" | grep -qv "=> $lib/"; then cat "$work/ldd" >&2; fail "$binary uses libraries outside the package"; fi
+  for used in $(awk '/libtp_/ { print $3 }' "$work/ldd"); do
+    [ "$(dirname "$(realpath "$used")")" = "$(realpath "$lib")" ] \
+      || { cat "$work/ldd" >&2; fail "$binary uses libraries outside the package"; }
+  done
 done
-if grep -rq "$build" "$lib"; then fail "the package names the build folder $build"; fi
+if grep -rq "$build" "$lib" "$root/usr/bin"; then fail "the package names the build folder $build"; fi
 
 export HOME="$work/home" QT_QPA_PLATFORM=offscreen
 "$root/usr/bin/tabela-preco" --help >"$work/help.txt" || fail "tabela-preco --help"
@@ -86,4 +93,23 @@ if grep -q "XDG_RUNTIME_DIR" "$work/pdf.log"; then cat "$work/pdf.log" >&2; fail
 "$root/usr/bin/tabela-preco" xlsx -o "$work/tabela.xlsx" >"$work/xlsx.log" 2>&1 \
   || { cat "$work/xlsx.log" >&2; fail "tabela-preco xlsx"; }
 [ "$(head -c 2 "$work/tabela.xlsx")" = "PK" ] || fail "tabela-preco xlsx wrote no workbook"
+# The window's road: the command in bin/ loads the module of the package's library folder (not
+# the build tree's) and hands it the session; the modeless window then waits for its user.
+"$root/usr/bin/tabela-preco" --modeless >"$work/host.log" 2>&1 &
+host=$!
+for _ in $(seq 300); do
+  grep -q "Parâmetros entregues ao módulo" "$work/host.log" && break
+  kill -0 "$host" 2>/dev/null || break
+  sleep 0.1
+done
+module=$(grep -m1 -o "/.*libtabelapreco\.so" "/proc/$host/maps" 2>/dev/null || true)
+kill "$host" 2>/dev/null || true
+wait "$host" 2>/dev/null || true
+grep -q "Parâmetros entregues ao módulo" "$work/host.log" || { cat "$work/host.log" >&2; fail "the window's road failed"; }
+[ -n "$module" ] && [ "$(realpath "$module")" = "$(realpath "$lib/libtabelapreco.so")" ] \
+  || fail "the command loaded the module ${module:-from nowhere}, not the package's"
 echo "package $(basename "$deb") ($(stat -c %s "$deb") bytes) unpacks and runs"
+if [ -n "$lintian_missing" ]; then
+  echo "SKIP: $lintian_missing" >&2
+  exit 77
+fi

@@ -2,6 +2,7 @@
 
 #include "engine/EDatabaseError.h"
 #include "engine/backends/odbc/ConnectionString.h"
+#include "engine/backends/odbc/DriverLockTimeouts.h"
 #include "engine/backends/odbc/OdbcDiagnostics.h"
 #include "engine/backends/odbc/OdbcStatement.h"
 #include "engine/detail/ParamLines.h"
@@ -49,7 +50,7 @@ namespace {
     // The library of the driver that `connection` reaches, as the driver manager has it
     // registered: DRIVER= names it (or is its path), else the data source of DSN= names it.
     // "" when the driver manager does not know it.
-    QString driverFile(const ConnectionString& connection)
+    QString registeredDriverFile(const ConnectionString& connection)
     {
         SQLWCHAR name[512], detail[2048];
         SQLSMALLINT nameLength = 0, detailLength = 0;
@@ -80,14 +81,6 @@ namespace {
                     return attribute.mid(7);
             return QString();
         }
-    }
-
-    // The connection-string attribute, in milliseconds, that bounds each wait of the driver
-    // `driverName` (its file name) for a lock it does not honour the query time-out for; ""
-    // for a driver without one, or one that honours the time-out.
-    QString driverLockTimeoutAttribute(const QString& driverName)
-    {
-        return driverName.contains(QLatin1String("sqlite3odbc")) ? QStringLiteral("Timeout") : QString();
     }
 
     // The passwords wherever a driver might have echoed them.
@@ -129,10 +122,14 @@ OdbcConnection::OdbcConnection(const QStringList& params)
     SQLSetConnectAttrW(dbc_, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(loginTimeout)), 0);
     // A driver that waits for a lock on its own, deaf to the query time-out and to SQLCancel
     // while it waits, takes its own lock time-out from the statement limit (unless the
-    // connection string sets it).
-    const QString lockTimeout = driverLockTimeoutAttribute(driverFile(connection));
-    if (statementTimeout_ > 0 && !lockTimeout.isEmpty() && connection.value(lockTimeout).isEmpty())
-        connection.set(lockTimeout, QString::number(qint64(statementTimeout_) * 1000));
+    // connection string sets it). Of any other driver only a cancel ends such a wait.
+    driverFile_ = registeredDriverFile(connection);
+    if (statementTimeout_ > 0) {
+        const std::optional<LockTimeoutAttribute> lockTimeout = lockTimeoutAttribute(driverFile_);
+        lockWaitsUnbounded_ = !lockTimeout;
+        if (lockTimeout && connection.value(lockTimeout->name).isEmpty())
+            connection.set(lockTimeout->name, QString::number(qint64(statementTimeout_) * lockTimeout->unitsPerSecond));
+    }
     std::u16string text = wide(connection.text());
     const SQLRETURN rc = SQLDriverConnectW(dbc_, nullptr, reinterpret_cast<SQLWCHAR*>(text.data()),
         SQLSMALLINT(text.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);

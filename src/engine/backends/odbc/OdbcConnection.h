@@ -51,11 +51,23 @@ public:
     const QString& dataSourceName() const { return shownName_; }
     SQLHDBC raw() const { return dbc_; }
 
+    // True when a statement that waits for another session's lock may outlast the statement
+    // limit: the connection has a limit, and the driver is none known to offer a lock time-out
+    // (DriverLockTimeouts.h), so only its answer to SQLCancel ends such a wait. False for a
+    // host's connection, which keeps the host's settings.
+    bool lockWaitsUnbounded() const { return lockWaitsUnbounded_; }
+    // The limit of each statement call, in seconds; 0 for none.
+    int statementTimeout() const { return statementTimeout_; }
+    // The driver's library as the driver manager has it registered; "" when it is not known.
+    const QString& driverFile() const { return driverFile_; }
+
 private:
     SQLHDBC dbc_ = SQL_NULL_HDBC;
     bool owned_ = false;
     QString shownName_;
     QString loginUser_;
+    QString driverFile_;
+    bool lockWaitsUnbounded_ = false;
     int statementTimeout_ = kDefaultStatementTimeout;
 };
 
