@@ -100,7 +100,7 @@ private:
 };
 
 // The whole number in `text` (blanks around it allowed) if it lies from `minimum` to `maximum`;
-// otherwise throws UsageError "Valor inválido para --`option`: '`text`' ...".
+// otherwise throws UsageError "Valor inválido para --`option`: '`text`' ..." (in the message language).
 qint64 parseCode(const QString& option, const QString& text, qint64 minimum, qint64 maximum = kMaxCode);
 
 // Finds the command in `arguments` (those after the program name), checks every option and
