@@ -78,6 +78,21 @@ const Case kCases[] = {
           { "Price table written to {out}/demo.xlsx (10 items).",
             "Creating the demo database in {new} (40 price items)...",
             "Demo database created in {new} (4 companies, 40 price items)." } } },
+    // Without a display the command that opens the window writes the PDF beside the database.
+    { "the no-display default",
+        { "-d", "{new}", "--demo", "--itens", "40" }, 0,
+        { QStringList { "Tabela de preço gravada em {out}/tabela-preco.pdf (2 páginas).",
+                        "Sem tela (DISPLAY/WAYLAND_DISPLAY): a tabela de preço vai para um arquivo PDF / No display: the price table is written to a PDF file.",
+                        "Criando o banco de demonstração em {new} (40 itens de preço)...",
+                        "Banco de demonstração criado em {new} (4 empresas, 40 itens de preço)." },
+          { "Tabla de precios guardada en {out}/tabela-preco.pdf (2 páginas).",
+            "Sin pantalla (DISPLAY/WAYLAND_DISPLAY): la tabla de precios se guarda en un archivo PDF.",
+            "Creando la base de demostración en {new} (40 artículos con precio)...",
+            "Base de demostración creada en {new} (4 empresas, 40 artículos con precio)." },
+          { "Price table written to {out}/tabela-preco.pdf (2 pages).",
+            "No display (DISPLAY/WAYLAND_DISPLAY): the price table is written to a PDF file.",
+            "Creating the demo database in {new} (40 price items)...",
+            "Demo database created in {new} (4 companies, 40 price items)." } } },
     { "a read-only target folder",
         { "pdf", "-d", "{db}", "-o", "{out}/ro/t.pdf" }, 1,
         { QStringList { "Sem permissão para gravar na pasta {out}/ro." },
@@ -144,7 +159,9 @@ TEST_F(CommandLanguageTest, PrintsEachLineInTheLanguageAsked)
             for (const QString& line : c.lines[size_t(language - 1)])
                 expected << fill(line);
 
-            const CommandResult result = runCommand(arguments);
+            RunOptions noDisplay; // none is needed, and the command without a word writes a PDF then
+            noDisplay.unset(QStringLiteral("DISPLAY")).unset(QStringLiteral("WAYLAND_DISPLAY")).unset(QStringLiteral("QT_QPA_PLATFORM"));
+            const CommandResult result = runCommand(arguments, noDisplay);
             EXPECT_EQ(result.exitCode, c.exitCode) << result.err.toStdString();
             const QStringList printed = linesOf(result.out) + linesOf(result.err);
             EXPECT_EQ(printed.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
