@@ -44,6 +44,7 @@ namespace {
         case ENFILE:
             return LanguageTexts { "arquivos abertos demais", "demasiados archivos abiertos", "too many open files" };
         case EPIPE:
+        case EBADF: // an output the caller closed (app/StandardStreams.h)
             return LanguageTexts { "a saída foi fechada", "la salida se cerró", "the output was closed" };
         case EBUSY:
         case ETXTBSY:

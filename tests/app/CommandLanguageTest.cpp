@@ -44,6 +44,7 @@ struct Case {
     // The lines printed (standard output, then standard error) by language; {out} and {new}
     // as above.
     std::array<QStringList, 3> lines;
+    bool outputClosed = false; // run with standard output closed
 };
 
 // clang-format off
@@ -128,6 +129,12 @@ const Case kCases[] = {
         { QStringList { "Informe o arquivo de saída com -o ARQUIVO.", "Veja / see: tabela-preco pdf --help" },
           { "Indique el archivo de salida con -o ARCHIVO.", "Consulte: tabela-preco pdf --help" },
           { "Give the output file with -o FILE.", "See: tabela-preco pdf --help" } } },
+    // The system's reason for a closed output is said in the language too.
+    { "standard output closed",
+        { "pdf", "-d", "{db}", "-o", "-" }, 1,
+        { QStringList { "Não foi possível gravar na saída padrão: a saída foi fechada" },
+          { "No se pudo escribir en la salida estándar: la salida se cerró" },
+          { "Could not write to standard output: the output was closed" } }, true },
     // The window's own check, refused by the command in the language asked.
     { "stock without a warehouse",
         { "pdf", "-d", "{db}", "--exibir-estoque", "-o", "{out}/t.pdf" }, 1,
@@ -161,6 +168,8 @@ TEST_F(CommandLanguageTest, PrintsEachLineInTheLanguageAsked)
 
             RunOptions noDisplay; // none is needed, and the command without a word writes a PDF then
             noDisplay.unset(QStringLiteral("DISPLAY")).unset(QStringLiteral("WAYLAND_DISPLAY")).unset(QStringLiteral("QT_QPA_PLATFORM"));
+            if (c.outputClosed)
+                noDisplay.through({ QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$@\" >&-") });
             const CommandResult result = runCommand(arguments, noDisplay);
             EXPECT_EQ(result.exitCode, c.exitCode) << result.err.toStdString();
             const QStringList printed = linesOf(result.out) + linesOf(result.err);
