@@ -27,7 +27,7 @@ namespace {
                 "No product matches the filters given." };
         case CommandMessage::OutputMissing:
             return { "Informe o arquivo de saída com -o ARQUIVO.", "Indique el archivo de salida con -o ARCHIVO.",
-                "Give the output file with -o FILE." };
+                "Name the output file with -o FILE." };
         case CommandMessage::GroupNeedsFamily:
             return { "--grupo só vale com --familia: o grupo é escolhido dentro de uma família.",
                 "--grupo solo vale con --familia: el grupo se elige dentro de una familia.",
@@ -42,7 +42,7 @@ namespace {
         case CommandMessage::InvalidNumber:
             return { "Valor inválido para --%1: '%2' (esperado um número inteiro de %3 a %4).",
                 "Valor inválido para --%1: '%2' (se espera un número entero de %3 a %4).",
-                "Invalid value for --%1: '%2' (a whole number from %3 to %4 is expected)." };
+                "Invalid value for --%1: '%2' (expected a whole number from %3 to %4)." };
         case CommandMessage::InvalidChoice:
             return { "Valor inválido para --%1: '%2' (use %3).", "Valor inválido para --%1: '%2' (use %3).",
                 "Invalid value for --%1: '%2' (use %3)." };
@@ -113,7 +113,7 @@ namespace {
                 "Could not create the work folder of the demo database in %1: %2" };
         case CommandMessage::DemoPlacingFailed:
             return { "Não foi possível pôr o banco de demonstração em %1: %2",
-                "No se pudo colocar la base de demostración en %1: %2", "Could not put the demo database in %1: %2" };
+                "No se pudo colocar la base de demostración en %1: %2", "Could not move the demo database into place at %1: %2" };
         case CommandMessage::DemoLockFileFailed:
             return { "Não foi possível criar o arquivo de trava do banco de demonstração %1: %2",
                 "No se pudo crear el archivo de bloqueo de la base de demostración %1: %2",

@@ -43,7 +43,7 @@ namespace {
         case FileMessage::StandardOutputHeld:
             return { "Não foi possível guardar a saída padrão na pasta temporária %1: %2",
                 "No se pudo guardar la salida estándar en la carpeta temporal %1: %2",
-                "Could not hold standard output in the temporary folder %1: %2" };
+                "Could not buffer standard output in the temporary folder %1: %2" };
         case FileMessage::StandardOutputWrite:
             return { "Não foi possível gravar na saída padrão: %1", "No se pudo escribir en la salida estándar: %1",
                 "Could not write to standard output: %1" };

@@ -13,7 +13,7 @@
 namespace reports {
 
 inline constexpr core::LanguageTexts kMsgAlmoxarifadoObrigatorio { "É Necessário informar o Almoxarifado!",
-    "¡Es necesario indicar el almacén!", "The warehouse must be given!" };
+    "¡Es necesario indicar el almacén!", "The warehouse is required!" };
 inline constexpr core::LanguageTexts kMsgAlmoxarifadoNaoLocalizado { "Almoxarifado não localizado para essa empresa!",
     "¡Almacén no encontrado para esta empresa!", "Warehouse not found for this company!" };
 

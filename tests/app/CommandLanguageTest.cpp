@@ -116,7 +116,7 @@ const Case kCases[] = {
                         "Veja / see: tabela-preco pdf --help" },
           { "Valor inválido para --tabela: '-5' (se espera un número entero de 0 a 2147483647).",
             "Consulte: tabela-preco pdf --help" },
-          { "Invalid value for --tabela: '-5' (a whole number from 0 to 2147483647 is expected).",
+          { "Invalid value for --tabela: '-5' (expected a whole number from 0 to 2147483647).",
             "See: tabela-preco pdf --help" } } },
     { "a choice not offered",
         { "xlsx", "-d", "{db}", "--ordem", "preco", "-o", "{out}/t.xlsx" }, 2,
@@ -128,7 +128,7 @@ const Case kCases[] = {
         { "pdf", "-d", "{db}" }, 2,
         { QStringList { "Informe o arquivo de saída com -o ARQUIVO.", "Veja / see: tabela-preco pdf --help" },
           { "Indique el archivo de salida con -o ARCHIVO.", "Consulte: tabela-preco pdf --help" },
-          { "Give the output file with -o FILE.", "See: tabela-preco pdf --help" } } },
+          { "Name the output file with -o FILE.", "See: tabela-preco pdf --help" } } },
     // The system's reason for a closed output is said in the language too.
     { "standard output closed",
         { "pdf", "-d", "{db}", "-o", "-" }, 1,
@@ -140,7 +140,7 @@ const Case kCases[] = {
         { "pdf", "-d", "{db}", "--exibir-estoque", "-o", "{out}/t.pdf" }, 1,
         { QStringList { "É Necessário informar o Almoxarifado!" },
           { "¡Es necesario indicar el almacén!" },
-          { "The warehouse must be given!" } } },
+          { "The warehouse is required!" } } },
 };
 // clang-format on
 
