@@ -12,7 +12,8 @@ namespace {
             return { "Tabela de preço gravada em %1 (%2).", "Tabla de precios guardada en %1 (%2).",
                 "Price table written to %1 (%2)." };
         case CommandMessage::WrittenToStandardOutput:
-            return { "Tabela de preço gravada na saída padrão (%1).", "Tabla de precios escrita en la salida estándar (%1).",
+            return { "Tabela de preço gravada na saída padrão (%1).",
+                "Tabla de precios escrita en la salida estándar (%1).",
                 "Price table written to standard output (%1)." };
         case CommandMessage::OnePage:
             return { "1 página", "1 página", "1 page" };
@@ -23,17 +24,18 @@ namespace {
         case CommandMessage::ItemCount:
             return { "%1 itens", "%1 artículos", "%1 items" };
         case CommandMessage::NoProductMatches:
-            return { "Nenhum produto atende aos filtros informados.", "Ningún producto cumple los filtros indicados.",
-                "No product matches the filters given." };
+            return { "Nenhum produto atende aos filtros informados.",
+                "Ningún producto cumple los filtros indicados.", "No product matches the filters given." };
         case CommandMessage::OutputMissing:
-            return { "Informe o arquivo de saída com -o ARQUIVO.", "Indique el archivo de salida con -o ARCHIVO.",
-                "Name the output file with -o FILE." };
+            return { "Informe o arquivo de saída com -o ARQUIVO.",
+                "Indique el archivo de salida con -o ARCHIVO.", "Name the output file with -o FILE." };
         case CommandMessage::GroupNeedsFamily:
             return { "--grupo só vale com --familia: o grupo é escolhido dentro de uma família.",
                 "--grupo solo vale con --familia: el grupo se elige dentro de una familia.",
                 "--grupo needs --familia: a group is chosen within a family." };
         case CommandMessage::InvalidDate:
-            return { "Data inválida para --data: '%1' (use dd/mm/aaaa).", "Fecha inválida para --data: '%1' (use dd/mm/aaaa).",
+            return { "Data inválida para --data: '%1' (use dd/mm/aaaa).",
+                "Fecha inválida para --data: '%1' (use dd/mm/aaaa).",
                 "Invalid date for --data: '%1' (use dd/mm/yyyy)." };
         case CommandMessage::WarehouseNeedsStock:
             return { "--almoxarifado só vale com --exibir-estoque ou --somente-com-estoque.",
@@ -51,8 +53,8 @@ namespace {
         case CommandMessage::SeeHelp:
             return { "Veja / see: %1", "Consulte: %1", "See: %1" };
         case CommandMessage::NoDisplayPdf:
-            return { "Sem tela (DISPLAY/WAYLAND_DISPLAY): a tabela de preço vai para um arquivo PDF / No display: the "
-                     "price table is written to a PDF file.",
+            return { "Sem tela (DISPLAY/WAYLAND_DISPLAY): a tabela de preço vai para um arquivo PDF / No "
+                     "display: the price table is written to a PDF file.",
                 "Sin pantalla (DISPLAY/WAYLAND_DISPLAY): la tabla de precios se guarda en un archivo PDF.",
                 "No display (DISPLAY/WAYLAND_DISPLAY): the price table is written to a PDF file." };
         case CommandMessage::OutputClosed:
@@ -60,8 +62,8 @@ namespace {
                 "La salida estándar está cerrada: el resultado no se escribió.",
                 "Standard output is closed: the result was not written." };
         case CommandMessage::CannotOpenDatabase:
-            return { "Não foi possível abrir o banco de dados %1: %2", "No se pudo abrir la base de datos %1: %2",
-                "Could not open the database %1: %2" };
+            return { "Não foi possível abrir o banco de dados %1: %2",
+                "No se pudo abrir la base de datos %1: %2", "Could not open the database %1: %2" };
         case CommandMessage::UserInactive:
             return { "O usuário %1 não existe ou está inativo neste banco de dados.",
                 "El usuario %1 no existe o está inactivo en esta base de datos.",
@@ -76,18 +78,26 @@ namespace {
                 "The database in %1 already exists: --itens applies to a new database only." };
         case CommandMessage::DatabaseFolderUnreadable:
             return { "A pasta do banco de dados %1 não pode ser lida: %2.",
-                "La carpeta de la base de datos %1 no se puede leer: %2.", "The database folder %1 cannot be read: %2." };
+                "La carpeta de la base de datos %1 no se puede leer: %2.",
+                "The database folder %1 cannot be read: %2." };
         case CommandMessage::DatabaseFolderDanglingLink:
-            return { "A pasta do banco de dados %1 é uma ligação simbólica para algo que não existe: nada foi criado.",
-                "La carpeta de la base de datos %1 es un enlace simbólico a algo que no existe: no se creó nada.",
-                "The database folder %1 is a symbolic link to something that does not exist: nothing was created." };
+            return { "A pasta do banco de dados %1 é uma ligação simbólica para algo que não existe: nada "
+                     "foi criado.",
+                "La carpeta de la base de datos %1 es un enlace simbólico a algo que no existe: no se creó "
+                "nada.",
+                "The database folder %1 is a symbolic link to something that does not exist: nothing was "
+                "created." };
         case CommandMessage::DatabaseFolderEmpty:
-            return { "A pasta do banco de dados %1 está vazia. Use --demo para criar nela um banco de demonstração.",
-                "La carpeta de la base de datos %1 está vacía. Use --demo para crear en ella una base de demostración.",
+            return { "A pasta do banco de dados %1 está vazia. Use --demo para criar nela um banco de "
+                     "demonstração.",
+                "La carpeta de la base de datos %1 está vacía. Use --demo para crear en ella una base de "
+                "demostración.",
                 "The database folder %1 is empty. Use --demo to create a demo database in it." };
         case CommandMessage::DatabaseFolderMissing:
-            return { "A pasta do banco de dados %1 não existe. Use --demo para criar nela um banco de demonstração.",
-                "La carpeta de la base de datos %1 no existe. Use --demo para crear en ella una base de demostración.",
+            return { "A pasta do banco de dados %1 não existe. Use --demo para criar nela um banco de "
+                     "demonstração.",
+                "La carpeta de la base de datos %1 no existe. Use --demo para crear en ella una base de "
+                "demostración.",
                 "The database folder %1 does not exist. Use --demo to create a demo database in it." };
         case CommandMessage::CannotCreateFolder:
             return { "Não foi possível criar a pasta %1: %2.", "No se pudo crear la carpeta %1: %2.",
@@ -113,14 +123,16 @@ namespace {
                 "Could not create the work folder of the demo database in %1: %2" };
         case CommandMessage::DemoPlacingFailed:
             return { "Não foi possível pôr o banco de demonstração em %1: %2",
-                "No se pudo colocar la base de demostración en %1: %2", "Could not move the demo database into place at %1: %2" };
+                "No se pudo colocar la base de demostración en %1: %2",
+                "Could not move the demo database into place at %1: %2" };
         case CommandMessage::DemoLockFileFailed:
             return { "Não foi possível criar o arquivo de trava do banco de demonstração %1: %2",
                 "No se pudo crear el archivo de bloqueo de la base de demostración %1: %2",
                 "Could not create the lock file of the demo database %1: %2" };
         case CommandMessage::DemoLockFailed:
             return { "Não foi possível travar o banco de demonstração %1: %2",
-                "No se pudo bloquear la base de demostración %1: %2", "Could not lock the demo database %1: %2" };
+                "No se pudo bloquear la base de demostración %1: %2",
+                "Could not lock the demo database %1: %2" };
         case CommandMessage::DemoWaiting:
             return { "Aguardando outra execução terminar o banco de demonstração em %1...",
                 "Esperando a que otra ejecución termine la base de demostración en %1...",

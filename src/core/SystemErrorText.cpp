@@ -14,7 +14,8 @@ namespace {
     {
         switch (error) {
         case ENOSPC:
-            return LanguageTexts { "não há espaço no disco", "no hay espacio en el disco", "no space left on the disk" };
+            return LanguageTexts { "não há espaço no disco", "no hay espacio en el disco",
+                "no space left on the disk" };
         case EDQUOT:
             return LanguageTexts { "a cota de disco foi excedida", "se superó la cuota de disco",
                 "the disk quota was exceeded" };
@@ -22,27 +23,30 @@ namespace {
         case EPERM:
             return LanguageTexts { "sem permissão", "sin permiso", "permission denied" };
         case EROFS:
-            return LanguageTexts { "o sistema de arquivos é somente leitura", "el sistema de archivos es de solo lectura",
-                "the file system is read-only" };
+            return LanguageTexts { "o sistema de arquivos é somente leitura",
+                "el sistema de archivos es de solo lectura", "the file system is read-only" };
         case EIO:
-            return LanguageTexts { "erro de leitura ou gravação no disco", "error de lectura o escritura en el disco",
-                "a disk read or write error" };
+            return LanguageTexts { "erro de leitura ou gravação no disco",
+                "error de lectura o escritura en el disco", "a disk read or write error" };
         case EFBIG:
             return LanguageTexts { "o arquivo ficaria grande demais", "el archivo sería demasiado grande",
                 "the file would be too large" };
         case ENAMETOOLONG:
-            return LanguageTexts { "o nome é longo demais", "el nombre es demasiado largo", "the name is too long" };
+            return LanguageTexts { "o nome é longo demais", "el nombre es demasiado largo",
+                "the name is too long" };
         case ENOENT:
-            return LanguageTexts { "a pasta não existe", "la carpeta no existe", "the folder does not exist" };
+            return LanguageTexts { "a pasta não existe", "la carpeta no existe",
+                "the folder does not exist" };
         case ENOTDIR:
-            return LanguageTexts { "uma parte do caminho não é uma pasta", "una parte de la ruta no es una carpeta",
-                "part of the path is not a folder" };
+            return LanguageTexts { "uma parte do caminho não é uma pasta",
+                "una parte de la ruta no es una carpeta", "part of the path is not a folder" };
         case ELOOP:
             return LanguageTexts { "ligações simbólicas demais", "demasiados enlaces simbólicos",
                 "too many symbolic links" };
         case EMFILE:
         case ENFILE:
-            return LanguageTexts { "arquivos abertos demais", "demasiados archivos abiertos", "too many open files" };
+            return LanguageTexts { "arquivos abertos demais", "demasiados archivos abiertos",
+                "too many open files" };
         case EPIPE:
         case EBADF: // an output the caller closed (app/StandardStreams.h)
             return LanguageTexts { "a saída foi fechada", "la salida se cerró", "the output was closed" };

@@ -33,8 +33,8 @@ QTemporaryDir* CommandLanguageTest::folder = nullptr;
 const QStringList kPortugueseOnly { QStringLiteral("gravad"), QStringLiteral("Não"), QStringLiteral("não"),
     QStringLiteral("pasta"), QStringLiteral("banco"), QStringLiteral("Nenhum"), QStringLiteral("arquivo"),
     QStringLiteral("Informe"), QStringLiteral("Veja"), QStringLiteral("esperado"), QStringLiteral("saída"),
-    QStringLiteral("itens"), QStringLiteral("Almoxarifado"), QStringLiteral("permissão"), QStringLiteral("demonstração"),
-    QStringLiteral("Criando"), QStringLiteral("Tabela de preço") };
+    QStringLiteral("itens"), QStringLiteral("Almoxarifado"), QStringLiteral("permissão"),
+    QStringLiteral("demonstração"), QStringLiteral("Criando"), QStringLiteral("Tabela de preço") };
 
 struct Case {
     const char* what;
@@ -167,18 +167,23 @@ TEST_F(CommandLanguageTest, PrintsEachLineInTheLanguageAsked)
                 expected << fill(line);
 
             RunOptions noDisplay; // none is needed, and the command without a word writes a PDF then
-            noDisplay.unset(QStringLiteral("DISPLAY")).unset(QStringLiteral("WAYLAND_DISPLAY")).unset(QStringLiteral("QT_QPA_PLATFORM"));
+            noDisplay.unset(QStringLiteral("DISPLAY"))
+                .unset(QStringLiteral("WAYLAND_DISPLAY"))
+                .unset(QStringLiteral("QT_QPA_PLATFORM"));
             if (c.outputClosed)
-                noDisplay.through({ QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$@\" >&-") });
+                noDisplay.through({ QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                    QStringLiteral("exec \"$0\" \"$@\" >&-") });
             const CommandResult result = runCommand(arguments, noDisplay);
             EXPECT_EQ(result.exitCode, c.exitCode) << result.err.toStdString();
             const QStringList printed = linesOf(result.out) + linesOf(result.err);
-            EXPECT_EQ(printed.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+            EXPECT_EQ(printed.join(QLatin1Char('\n')).toStdString(),
+                expected.join(QLatin1Char('\n')).toStdString());
             if (language == 1)
                 continue;
             for (const QString& line : printed)
                 for (const QString& word : kPortugueseOnly)
-                    EXPECT_FALSE(line.contains(word)) << "'" << word.toStdString() << "' in: " << line.toStdString();
+                    EXPECT_FALSE(line.contains(word))
+                        << "'" << word.toStdString() << "' in: " << line.toStdString();
         }
 }
 
