@@ -160,7 +160,8 @@ namespace {
                 left += QStringLiteral(" <%1>").arg(option.valueName);
             // A help that runs over lines keeps to its column.
             const QString indent = QLatin1Char('\n') + QString(column, QLatin1Char(' '));
-            const QStringList help = QString(option.help).replace(QLatin1Char('\n'), indent).split(QStringLiteral(" / "));
+            const QStringList help
+                = QString(option.help).replace(QLatin1Char('\n'), indent).split(QStringLiteral(" / "));
             text += left.leftJustified(column - 1) + QLatin1Char(' ') + help.first() + QLatin1Char('\n');
             for (const QString& more : help.mid(1))
                 text += indent.mid(1) + more + QLatin1Char('\n');
@@ -207,7 +208,8 @@ int Invocation::choice(const QString& option, const QStringList& values) const
     const int index = int(values.indexOf(value(option).trimmed().toLower()));
     if (index < 0)
         throw UsageError { commandMessage(CommandMessage::InvalidChoice)
-                               .arg(option, value(option), values.join(commandMessage(CommandMessage::ChoiceOr))) };
+                               .arg(option, value(option),
+                                   values.join(commandMessage(CommandMessage::ChoiceOr))) };
     return index;
 }
 
@@ -217,10 +219,9 @@ qint64 parseCode(const QString& option, const QString& text, qint64 minimum, qin
     bool ok = !digits.isEmpty() && (digits[0].isDigit() || digits[0] == QLatin1Char('-'));
     const qint64 value = ok ? digits.toLongLong(&ok) : 0;
     if (!ok || value < minimum || value > maximum)
-        throw UsageError { commandMessage(CommandMessage::InvalidNumber)
-                               .arg(option, text)
-                               .arg(minimum)
-                               .arg(maximum) };
+        throw UsageError {
+            commandMessage(CommandMessage::InvalidNumber).arg(option, text).arg(minimum).arg(maximum)
+        };
     return value;
 }
 
@@ -350,7 +351,8 @@ int runCommandLine(
         const QString word = !e.command.isEmpty() ? e.command : command ? command->name : QString();
         messages << e.message << Qt::endl;
         messages << commandMessage(CommandMessage::SeeHelp)
-                        .arg(QStringLiteral("%1 %2--help").arg(kProgram, word.isEmpty() ? QString() : word + QLatin1Char(' ')))
+                        .arg(QStringLiteral("%1 %2--help")
+                                 .arg(kProgram, word.isEmpty() ? QString() : word + QLatin1Char(' ')))
                  << Qt::endl;
         return kUsage;
     } catch (const std::exception& e) {

@@ -25,7 +25,8 @@ namespace {
 // `message`: a template of the folder (%1) and the reason (%2).
 [[noreturn]] void fail(app::CommandMessage message, const QString& shown, int error)
 {
-    throw std::runtime_error(app::commandMessage(message).arg(shown, core::systemErrorText(error)).toStdString());
+    throw std::runtime_error(
+        app::commandMessage(message).arg(shown, core::systemErrorText(error)).toStdString());
 }
 
 bool isEmptyFolder(int parent, const QByteArray& name)
@@ -124,7 +125,8 @@ std::optional<hostdb::DemoSummary> buildDemoFolder(
     const QByteArray name = folder.mid(slash + 1);
     const int parent = ::open(parentPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (parent < 0)
-        fail(app::CommandMessage::CannotOpenFolder, core::shownFileName(core::fileNameFromBytes(parentPath)), errno);
+        fail(app::CommandMessage::CannotOpenFolder, core::shownFileName(core::fileNameFromBytes(parentPath)),
+            errno);
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
@@ -139,9 +141,7 @@ std::optional<hostdb::DemoSummary> buildDemoFolder(
     hostdb::DemoOptions options;
     if (items > 0)
         options.priceItems = items;
-    messages << app::commandMessage(app::CommandMessage::DemoCreating)
-                    .arg(shown)
-                    .arg(options.priceItems)
+    messages << app::commandMessage(app::CommandMessage::DemoCreating).arg(shown).arg(options.priceItems)
              << Qt::endl;
     const hostdb::DemoSummary summary
         = hostdb::createDemoDatabase(folderByBytes(core::fileNameFromBytes(building.path())), options);

@@ -85,8 +85,7 @@ QString resolveDatabase(const QString& directory, bool demo, int demoItems, QTex
     // A database that is already there is used as it is, whatever size was asked for.
     const auto existing = [&] {
         if (demoItems > 0)
-            messages << app::commandMessage(app::CommandMessage::DatabaseExists).arg(name)
-                     << Qt::endl;
+            messages << app::commandMessage(app::CommandMessage::DatabaseExists).arg(name) << Qt::endl;
         return folder;
     };
     const Look found = look(bytes);
@@ -102,8 +101,9 @@ QString resolveDatabase(const QString& directory, bool demo, int demoItems, QTex
     case Found::Nothing:
     case Found::EmptyFolder:
         if (!defaultFolder && !demo)
-            refuse(app::commandMessage(found.found == Found::EmptyFolder ? app::CommandMessage::DatabaseFolderEmpty
-                                                                         : app::CommandMessage::DatabaseFolderMissing)
+            refuse(app::commandMessage(found.found == Found::EmptyFolder
+                    ? app::CommandMessage::DatabaseFolderEmpty
+                    : app::CommandMessage::DatabaseFolderMissing)
                        .arg(name));
         break;
     }

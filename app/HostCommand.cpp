@@ -2,8 +2,8 @@
 // database, makes the default company the session's current company, writes the hand-over
 // rows, loads the module and calls DBSync, Ex_F_RTabelaPreco and LibExit. Without a display
 // the price table goes to a PDF file beside the database folder instead.
-#include "Commands.h"
 #include "CommandMessages.h"
+#include "Commands.h"
 #include "HandOverRows.h"
 #include "HostSession.h"
 #include "ModuleLibrary.h"

@@ -38,7 +38,8 @@ HostSession::HostSession(const SharedOptions& options, QTextStream& messages, bo
     lines.fill('\0'); // it may hold the password
     if (!handle_)
         throw std::runtime_error(commandMessage(CommandMessage::CannotOpenDatabase)
-                                     .arg(odbc ? QStringLiteral("ODBC") : core::shownFileName(directory_), QString::fromUtf8(tpdb_last_error()))
+                                     .arg(odbc ? QStringLiteral("ODBC") : core::shownFileName(directory_),
+                                         QString::fromUtf8(tpdb_last_error()))
                                      .toStdString());
     try {
         database_ = std::make_unique<db::TDatabase>(connection().session());

@@ -28,7 +28,8 @@ namespace {
             reports::PriceTableReport report;
             showPdfProgressOnTerminal();
             const reports::PdfWritten written = reports::writePriceTablePdf(report, filters, output, existing);
-            sayWritten(invocation, written.path, counted(written.pages, CommandMessage::OnePage, CommandMessage::PageCount));
+            sayWritten(invocation, written.path,
+                counted(written.pages, CommandMessage::OnePage, CommandMessage::PageCount));
             // The file still holds the report's page; say why it lists no product.
             if (report.Q_Relatorio.IsEmpty())
                 invocation.messages << commandMessage(CommandMessage::NoProductMatches) << Qt::endl;

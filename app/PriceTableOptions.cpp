@@ -2,8 +2,8 @@
 
 #include "CommandMessages.h"
 #include "HostSession.h"
-#include "core/FileName.h"
 #include "core/DateTime.h"
+#include "core/FileName.h"
 #include "data/LanguageDispatcher.h"
 #include "engine/DbHandle.h"
 #include "engine/TDatabase.h"
@@ -68,10 +68,12 @@ QString outputOption(const Invocation& invocation)
 void sayWritten(const Invocation& invocation, const QString& path, const QString& contents)
 {
     if (path == QLatin1String("-")) // standard output holds the file itself
-        invocation.messages << commandMessage(CommandMessage::WrittenToStandardOutput).arg(contents) << Qt::endl;
+        invocation.messages << commandMessage(CommandMessage::WrittenToStandardOutput).arg(contents)
+                            << Qt::endl;
     else
-        invocation.out << commandMessage(CommandMessage::WrittenToFile).arg(core::shownFileName(path), contents)
-                       << Qt::endl;
+        invocation.out
+            << commandMessage(CommandMessage::WrittenToFile).arg(core::shownFileName(path), contents)
+            << Qt::endl;
 }
 
 reports::PriceTableFilters readPriceTableFilters(const Invocation& invocation)

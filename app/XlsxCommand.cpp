@@ -28,7 +28,8 @@ namespace {
             const ReportDatabase database(session);
             reports::PriceTableReport report;
             const int items = reports::writePriceTableXlsx(report, filters, output);
-            sayWritten(invocation, output == QLatin1String("-") ? output : QFileInfo(output).absoluteFilePath(),
+            sayWritten(invocation,
+                output == QLatin1String("-") ? output : QFileInfo(output).absoluteFilePath(),
                 counted(items, CommandMessage::OneItem, CommandMessage::ItemCount));
             return kDone;
         } catch (const reports::FilterRejected& e) {

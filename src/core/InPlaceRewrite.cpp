@@ -108,8 +108,7 @@ namespace {
         if (file < 0) {
             const std::optional<QByteArray> name = nameWithInode(folder, inode);
             if (!name)
-                return fileMessage(FileMessage::RewriteLostFile)
-                    .arg(shown(folderPath, oldName));
+                return fileMessage(FileMessage::RewriteLostFile).arg(shown(folderPath, oldName));
             file = fileCloser.fd = ::openat(folder, name->constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
             if (file < 0 || !lockFile(file, LOCK_EX))
                 return fileMessage(FileMessage::RewriteNotRestored)
@@ -124,8 +123,7 @@ namespace {
                 .arg(shown(folderPath, name), systemErrorText(errno), shown(folderPath, oldName));
         ::unlinkat(folder, oldName.constData(), 0);
         ::fsync(folder);
-        return fileMessage(FileMessage::RewriteRestored)
-            .arg(shown(folderPath, name));
+        return fileMessage(FileMessage::RewriteRestored).arg(shown(folderPath, name));
     }
 
     // Makes room for `newSize` bytes in `fd` (holding `oldSize`) without changing the bytes it

@@ -133,8 +133,7 @@ namespace {
         QByteArray path = absolute(fileNameBytes(target));
         if (existing == SafeFileWriter::Existing::Replace && !followLinks(path)) {
             if (errno == ESPIPE)
-                throw FileWriteError(
-                    fileMessage(FileMessage::IsPipe).arg(shown));
+                throw FileWriteError(fileMessage(FileMessage::IsPipe).arg(shown));
             refuse(systemErrorText(errno));
         }
         Location location { folderOf(path), nameOf(path) };
@@ -153,11 +152,9 @@ namespace {
             if (S_ISLNK(info.st_mode))
                 throw FileWriteError(fileMessage(FileMessage::IsLink).arg(shown));
             if (!S_ISREG(info.st_mode))
-                throw FileWriteError(
-                    fileMessage(FileMessage::NotRegularFile).arg(shown));
+                throw FileWriteError(fileMessage(FileMessage::NotRegularFile).arg(shown));
             if (!mayChange(info.st_mode, path, W_OK))
-                throw FileWriteError(
-                    fileMessage(FileMessage::ReadOnlyFile).arg(shown));
+                throw FileWriteError(fileMessage(FileMessage::ReadOnlyFile).arg(shown));
         }
         if (!mayChange(folderInfo.st_mode, location.folder, W_OK | X_OK))
             throw FileWriteError(fileMessage(FileMessage::FolderNotWritable).arg(folderShown));
@@ -241,8 +238,9 @@ QIODevice& SafeFileWriter::device()
 FileWriteError SafeFileWriter::writeFailed(int error) const
 {
     if (standardOutput_) // the content waits in the temporary folder
-        return FileWriteError(fileMessage(FileMessage::StandardOutputHeld)
-                                  .arg(shownFileName(resolved_.section(QLatin1Char('/'), 0, -2)), systemErrorText(error)));
+        return FileWriteError(
+            fileMessage(FileMessage::StandardOutputHeld)
+                .arg(shownFileName(resolved_.section(QLatin1Char('/'), 0, -2)), systemErrorText(error)));
     return FileWriteError(
         fileMessage(FileMessage::CannotWrite).arg(shownFileName(target_), systemErrorText(error)));
 }
@@ -285,9 +283,7 @@ QString SafeFileWriter::commit()
             testHooks.beforeOpeningTarget();
         const int file = ::openat(folder_, name_.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
         if (file < 0 && errno == ELOOP)
-            throw FileWriteError(
-                fileMessage(FileMessage::BecameLink)
-                    .arg(shownFileName(target_)));
+            throw FileWriteError(fileMessage(FileMessage::BecameLink).arg(shownFileName(target_)));
         if (file < 0)
             throw writeFailed(errno);
         struct stat opened {};
@@ -297,8 +293,7 @@ QString SafeFileWriter::commit()
                                : 0;
         ::close(file);
         if (!same)
-            throw FileWriteError(fileMessage(FileMessage::ReplacedMeanwhile)
-                                     .arg(shownFileName(target_)));
+            throw FileWriteError(fileMessage(FileMessage::ReplacedMeanwhile).arg(shownFileName(target_)));
         if (error != 0)
             throw writeFailed(error);
         return resolved_;

@@ -151,9 +151,9 @@ lxw_format* Workbook::dateFormat(bool withTime)
 void Workbook::check(int error, WorkbookMessage what) const
 {
     if (error != LXW_NO_ERROR)
-        throw WorkbookError(workbookMessage(WorkbookMessage::CellWriteFailed)
-                                .arg(workbookMessage(what), path_,
-                                    QString::fromUtf8(xlsx_.lxw_strerror(lxw_error(error)))));
+        throw WorkbookError(
+            workbookMessage(WorkbookMessage::CellWriteFailed)
+                .arg(workbookMessage(what), path_, QString::fromUtf8(xlsx_.lxw_strerror(lxw_error(error)))));
 }
 
 } // namespace exporting

@@ -15,8 +15,8 @@ namespace {
     {
         function = reinterpret_cast<Function>(dlsym(library, name));
         if (!function)
-            throw WorkbookError(workbookMessage(WorkbookMessage::LibraryLacks)
-                                    .arg(QLatin1String(name), loaderError()));
+            throw WorkbookError(
+                workbookMessage(WorkbookMessage::LibraryLacks).arg(QLatin1String(name), loaderError()));
     }
 
     XlsxWriterLibrary load()

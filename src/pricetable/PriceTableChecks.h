@@ -14,8 +14,10 @@ namespace reports {
 
 inline constexpr core::LanguageTexts kMsgAlmoxarifadoObrigatorio { "É Necessário informar o Almoxarifado!",
     "¡Es necesario indicar el almacén!", "The warehouse is required!" };
-inline constexpr core::LanguageTexts kMsgAlmoxarifadoNaoLocalizado { "Almoxarifado não localizado para essa empresa!",
-    "¡Almacén no encontrado para esta empresa!", "Warehouse not found for this company!" };
+inline constexpr core::LanguageTexts kMsgAlmoxarifadoNaoLocalizado {
+    "Almoxarifado não localizado para essa empresa!", "¡Almacén no encontrado para esta empresa!",
+    "Warehouse not found for this company!"
+};
 
 // Text that should have been a number but is not one.
 class ConversionError : public std::runtime_error {

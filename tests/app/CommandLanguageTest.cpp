@@ -135,6 +135,11 @@ const Case kCases[] = {
         { QStringList { "Não foi possível gravar na saída padrão: a saída foi fechada" },
           { "No se pudo escribir en la salida estándar: la salida se cerró" },
           { "Could not write to standard output: the output was closed" } }, true },
+    { "a company the user may not see",
+        { "pdf", "-d", "{db}", "-c", "99", "-o", "{out}/t.pdf" }, 1,
+        { QStringList { "Empresa 99 não encontrada entre as empresas permitidas ao usuário." },
+          { "Empresa 99 no encontrada entre las empresas permitidas al usuario." },
+          { "Company 99 is not among the companies the user may see." } } },
     // The window's own check, refused by the command in the language asked.
     { "stock without a warehouse",
         { "pdf", "-d", "{db}", "--exibir-estoque", "-o", "{out}/t.pdf" }, 1,
