@@ -14,7 +14,8 @@
 //   Invocation::isSet/value/code/choice, positional arguments from Invocation::positional;
 //   open the database with HostSession (HostSession.h); throw UsageError for a bad argument
 //   (exit 2) and let db::EDatabaseError or std::exception out for a failure (exit 1, message
-//   on standard error); return an exit code from ExitCode.
+//   on standard error); return an exit code from ExitCode. A command that takes -l/--language
+//   calls useLanguage() first and takes its lines from app/CommandMessages.h, so they follow it.
 
 #include <QCommandLineParser>
 #include <QList>
