@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "CommandMessages.h"
 #include "OdbcLogin.h"
 #include "core/FileName.h"
 
@@ -157,10 +158,13 @@ namespace {
                 + names.join(QStringLiteral(", "));
             if (!option.valueName.isEmpty())
                 left += QStringLiteral(" <%1>").arg(option.valueName);
-            const QStringList help = option.help.split(QStringLiteral(" / "));
+            // A help that runs over lines keeps to its column.
+            const QString indent = QLatin1Char('\n') + QString(column, QLatin1Char(' '));
+            const QStringList help
+                = QString(option.help).replace(QLatin1Char('\n'), indent).split(QStringLiteral(" / "));
             text += left.leftJustified(column - 1) + QLatin1Char(' ') + help.first() + QLatin1Char('\n');
             for (const QString& more : help.mid(1))
-                text += QString(column, QLatin1Char(' ')) + more + QLatin1Char('\n');
+                text += indent.mid(1) + more + QLatin1Char('\n');
         }
         return text;
     }
@@ -203,8 +207,9 @@ int Invocation::choice(const QString& option, const QStringList& values) const
         return 0;
     const int index = int(values.indexOf(value(option).trimmed().toLower()));
     if (index < 0)
-        throw UsageError { QStringLiteral("Valor inválido para --%1: '%2' (use %3).")
-                               .arg(option, value(option), values.join(QStringLiteral(" ou "))) };
+        throw UsageError { commandMessage(CommandMessage::InvalidChoice)
+                               .arg(option, value(option),
+                                   values.join(commandMessage(CommandMessage::ChoiceOr))) };
     return index;
 }
 
@@ -214,11 +219,9 @@ qint64 parseCode(const QString& option, const QString& text, qint64 minimum, qin
     bool ok = !digits.isEmpty() && (digits[0].isDigit() || digits[0] == QLatin1Char('-'));
     const qint64 value = ok ? digits.toLongLong(&ok) : 0;
     if (!ok || value < minimum || value > maximum)
-        throw UsageError { QStringLiteral("Valor inválido para --%1: '%2' (esperado um número inteiro "
-                                          "de %3 a %4).")
-                               .arg(option, text)
-                               .arg(minimum)
-                               .arg(maximum) };
+        throw UsageError {
+            commandMessage(CommandMessage::InvalidNumber).arg(option, text).arg(minimum).arg(maximum)
+        };
     return value;
 }
 
@@ -347,8 +350,9 @@ int runCommandLine(
     } catch (const UsageError& e) {
         const QString word = !e.command.isEmpty() ? e.command : command ? command->name : QString();
         messages << e.message << Qt::endl;
-        messages << QStringLiteral("Veja / see: %1 %2--help")
-                        .arg(kProgram, word.isEmpty() ? QString() : word + QLatin1Char(' '))
+        messages << commandMessage(CommandMessage::SeeHelp)
+                        .arg(QStringLiteral("%1 %2--help")
+                                 .arg(kProgram, word.isEmpty() ? QString() : word + QLatin1Char(' ')))
                  << Qt::endl;
         return kUsage;
     } catch (const std::exception& e) {

@@ -14,7 +14,8 @@
 //   Invocation::isSet/value/code/choice, positional arguments from Invocation::positional;
 //   open the database with HostSession (HostSession.h); throw UsageError for a bad argument
 //   (exit 2) and let db::EDatabaseError or std::exception out for a failure (exit 1, message
-//   on standard error); return an exit code from ExitCode.
+//   on standard error); return an exit code from ExitCode. A command that takes -l/--language
+//   calls useLanguage() first and takes its lines from app/CommandMessages.h, so they follow it.
 
 #include <QCommandLineParser>
 #include <QList>
@@ -100,7 +101,7 @@ private:
 };
 
 // The whole number in `text` (blanks around it allowed) if it lies from `minimum` to `maximum`;
-// otherwise throws UsageError "Valor inválido para --`option`: '`text`' ...".
+// otherwise throws UsageError "Valor inválido para --`option`: '`text`' ..." (in the message language).
 qint64 parseCode(const QString& option, const QString& text, qint64 minimum, qint64 maximum = kMaxCode);
 
 // Finds the command in `arguments` (those after the program name), checks every option and

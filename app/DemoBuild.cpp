@@ -1,5 +1,6 @@
 #include "DemoBuild.h"
 
+#include "CommandMessages.h"
 #include "DemoLock.h"
 #include "FolderByBytes.h"
 #include "core/EndingSignals.h"
@@ -21,9 +22,11 @@
 
 namespace {
 
-[[noreturn]] void fail(const QString& what, const QString& shown, int error)
+// `message`: a template of the folder (%1) and the reason (%2).
+[[noreturn]] void fail(app::CommandMessage message, const QString& shown, int error)
 {
-    throw std::runtime_error(QStringLiteral("%1 %2: %3").arg(what, shown, core::systemErrorText(error)).toStdString());
+    throw std::runtime_error(
+        app::commandMessage(message).arg(shown, core::systemErrorText(error)).toStdString());
 }
 
 bool isEmptyFolder(int parent, const QByteArray& name)
@@ -49,7 +52,7 @@ void removeLeftBuilds(int parent, const QByteArray& parentPath, const QByteArray
     }
     for (const QByteArray& entryName : left)
         if (core::removeFolderTree(parent, entryName.constData()))
-            messages << QStringLiteral("Removida a pasta de uma criação interrompida do banco de demonstração: %1")
+            messages << app::commandMessage(app::CommandMessage::DemoLeftBuildRemoved)
                             .arg(core::shownFileName(core::fileNameFromBytes(parentPath + '/' + entryName)))
                      << Qt::endl;
 }
@@ -62,10 +65,9 @@ public:
     {
         QByteArray path = parentPath + "/." + name + ".XXXXXX";
         if (name.size() + 8 > NAME_MAX)
-            fail(QStringLiteral("Não foi possível criar a pasta de trabalho do banco de demonstração em"), shown,
-                ENAMETOOLONG);
+            fail(app::CommandMessage::DemoWorkFolderFailed, shown, ENAMETOOLONG);
         if (!::mkdtemp(path.data()))
-            fail(QStringLiteral("Não foi possível criar a pasta de trabalho do banco de demonstração em"), shown, errno);
+            fail(app::CommandMessage::DemoWorkFolderFailed, shown, errno);
         // (A signal before the guard below leaves the folder to the next build.)
         path_ = path;
         std::strcpy(name_, nameOf(path_));
@@ -123,8 +125,8 @@ std::optional<hostdb::DemoSummary> buildDemoFolder(
     const QByteArray name = folder.mid(slash + 1);
     const int parent = ::open(parentPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (parent < 0)
-        fail(QStringLiteral("Não foi possível abrir a pasta"),
-            core::shownFileName(core::fileNameFromBytes(parentPath)), errno);
+        fail(app::CommandMessage::CannotOpenFolder, core::shownFileName(core::fileNameFromBytes(parentPath)),
+            errno);
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
@@ -139,15 +141,13 @@ std::optional<hostdb::DemoSummary> buildDemoFolder(
     hostdb::DemoOptions options;
     if (items > 0)
         options.priceItems = items;
-    messages << QStringLiteral("Criando o banco de demonstração em %1 (%2 itens de preço)...")
-                    .arg(shown)
-                    .arg(options.priceItems)
+    messages << app::commandMessage(app::CommandMessage::DemoCreating).arg(shown).arg(options.priceItems)
              << Qt::endl;
     const hostdb::DemoSummary summary
         = hostdb::createDemoDatabase(folderByBytes(core::fileNameFromBytes(building.path())), options);
     // rename(2) replaces an empty folder and refuses one that holds anything.
     ::chmod(building.path().constData(), folderMode(parent, name));
     if (const int error = building.rename(name))
-        fail(QStringLiteral("Não foi possível pôr o banco de demonstração em"), shown, error);
+        fail(app::CommandMessage::DemoPlacingFailed, shown, error);
     return summary;
 }

@@ -1,5 +1,6 @@
 #include "DemoLocation.h"
 
+#include "CommandMessages.h"
 #include "DemoBuild.h"
 #include "core/FileName.h"
 #include "core/Folders.h"
@@ -65,7 +66,7 @@ QString defaultDatabaseDirectory()
     if (qEnvironmentVariableIsEmpty("HOME") && qEnvironmentVariableIsEmpty("XDG_DATA_HOME")) {
         const passwd* user = ::getpwuid(::geteuid());
         if (!user || !user->pw_dir || user->pw_dir[0] != '/')
-            refuse(QStringLiteral("HOME não está definida e o usuário não tem pasta pessoal: use -d PASTA."));
+            refuse(app::commandMessage(app::CommandMessage::NoHomeFolder));
         data = core::fileNameFromBytes(user->pw_dir) + QStringLiteral("/.local/share");
     }
     return QDir(data).filePath(QStringLiteral("tabelapreco/demo"));
@@ -84,8 +85,7 @@ QString resolveDatabase(const QString& directory, bool demo, int demoItems, QTex
     // A database that is already there is used as it is, whatever size was asked for.
     const auto existing = [&] {
         if (demoItems > 0)
-            messages << QStringLiteral("O banco de dados em %1 já existe: --itens vale só para um banco novo.").arg(name)
-                     << Qt::endl;
+            messages << app::commandMessage(app::CommandMessage::DatabaseExists).arg(name) << Qt::endl;
         return folder;
     };
     const Look found = look(bytes);
@@ -94,31 +94,29 @@ QString resolveDatabase(const QString& directory, bool demo, int demoItems, QTex
     case Found::NoFolder: // the engine says what it is
         return existing();
     case Found::Unreadable:
-        refuse(QStringLiteral("A pasta do banco de dados %1 não pode ser lida: %2.")
+        refuse(app::commandMessage(app::CommandMessage::DatabaseFolderUnreadable)
                    .arg(name, core::systemErrorText(found.error)));
     case Found::DanglingLink:
-        refuse(QStringLiteral("A pasta do banco de dados %1 é uma ligação simbólica para algo que não existe: nada "
-                              "foi criado.")
-                   .arg(name));
+        refuse(app::commandMessage(app::CommandMessage::DatabaseFolderDanglingLink).arg(name));
     case Found::Nothing:
     case Found::EmptyFolder:
         if (!defaultFolder && !demo)
-            refuse(QStringLiteral("A pasta do banco de dados %1 %2. Use --demo para criar nela um banco de "
-                                  "demonstração.")
-                       .arg(name,
-                           found.found == Found::EmptyFolder ? QStringLiteral("está vazia")
-                                                             : QStringLiteral("não existe")));
+            refuse(app::commandMessage(found.found == Found::EmptyFolder
+                    ? app::CommandMessage::DatabaseFolderEmpty
+                    : app::CommandMessage::DatabaseFolderMissing)
+                       .arg(name));
         break;
     }
 
     const QByteArray target = found.found == Found::EmptyFolder ? followed(bytes) : bytes;
     const QByteArray parent = target.left(qMax<qsizetype>(target.lastIndexOf('/'), 1));
     if (const int error = core::makeFolders(parent))
-        refuse(QStringLiteral("Não foi possível criar a pasta %1: %2.").arg(shown(parent), core::systemErrorText(error)));
+        refuse(app::commandMessage(app::CommandMessage::CannotCreateFolder)
+                   .arg(shown(parent), core::systemErrorText(error)));
     const std::optional<hostdb::DemoSummary> summary = buildDemoFolder(target, name, demoItems, messages);
     if (!summary)
         return existing(); // another run made it while this one waited
-    messages << QStringLiteral("Banco de demonstração criado em %1 (%2 empresas, %3 itens de preço).")
+    messages << app::commandMessage(app::CommandMessage::DemoCreated)
                     .arg(name)
                     .arg(summary->companies)
                     .arg(summary->priceItems)

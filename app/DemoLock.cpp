@@ -1,5 +1,6 @@
 #include "DemoLock.h"
 
+#include "CommandMessages.h"
 #include "core/SystemErrorText.h"
 
 #include <cerrno>
@@ -15,9 +16,9 @@ DemoLock::DemoLock(int parent, const QByteArray& name, const QString& shownFolde
     const QByteArray lockName = ('.' + name + ".lock").left(NAME_MAX);
     held_.parent = parent;
     std::memcpy(held_.name, lockName.constData(), size_t(lockName.size()) + 1);
-    const auto fail = [&](const QString& what) {
+    const auto fail = [&](app::CommandMessage message) {
         throw std::runtime_error(
-            QStringLiteral("%1 %2: %3").arg(what, shownFolder, core::systemErrorText(errno)).toStdString());
+            app::commandMessage(message).arg(shownFolder, core::systemErrorText(errno)).toStdString());
     };
     bool told = false;
     for (;;) {
@@ -25,16 +26,15 @@ DemoLock::DemoLock(int parent, const QByteArray& name, const QString& shownFolde
         // through a link.
         fd_ = ::openat(parent, held_.name, O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd_ < 0)
-            fail(QStringLiteral("Não foi possível criar o arquivo de trava do banco de demonstração"));
+            fail(app::CommandMessage::DemoLockFileFailed);
         if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
             if (!told)
-                messages << QStringLiteral("Aguardando outra execução terminar o banco de demonstração em %1...")
-                                .arg(shownFolder)
+                messages << app::commandMessage(app::CommandMessage::DemoWaiting).arg(shownFolder)
                          << Qt::endl;
             told = true;
             while (::flock(fd_, LOCK_EX) != 0)
                 if (errno != EINTR)
-                    fail(QStringLiteral("Não foi possível travar o banco de demonstração"));
+                    fail(app::CommandMessage::DemoLockFailed);
         }
         // The holder removes the file as it lets go: a lock on a file no longer under the
         // name locks nothing.

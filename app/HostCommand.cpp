@@ -2,6 +2,7 @@
 // database, makes the default company the session's current company, writes the hand-over
 // rows, loads the module and calls DBSync, Ex_F_RTabelaPreco and LibExit. Without a display
 // the price table goes to a PDF file beside the database folder instead.
+#include "CommandMessages.h"
 #include "Commands.h"
 #include "HandOverRows.h"
 #include "HostSession.h"
@@ -26,10 +27,8 @@ namespace {
         if (invocation.isSet(QStringLiteral("module")))
             ModuleLibrary::checkFile(moduleFile);
         if (!hasDisplay()) { // no window to open: the price table goes to a PDF file instead
-            invocation.messages << QStringLiteral("Sem tela (DISPLAY/WAYLAND_DISPLAY): a tabela de preço vai para "
-                                                 "um arquivo PDF / No display: the price table is written to a "
-                                                 "PDF file.")
-                                << Qt::endl;
+            useLanguage(invocation); // the file and the messages in the language the window would have
+            invocation.messages << commandMessage(CommandMessage::NoDisplayPdf) << Qt::endl;
             return writeNoDisplayPdf(invocation);
         }
 

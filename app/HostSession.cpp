@@ -1,5 +1,6 @@
 #include "HostSession.h"
 
+#include "CommandMessages.h"
 #include "DemoLocation.h"
 #include "FolderByBytes.h"
 #include "OdbcLogin.h"
@@ -36,8 +37,9 @@ HostSession::HostSession(const SharedOptions& options, QTextStream& messages, bo
     handle_ = tpdb_open_database(lines.constData());
     lines.fill('\0'); // it may hold the password
     if (!handle_)
-        throw std::runtime_error(QStringLiteral("Não foi possível abrir o banco de dados %1: %2")
-                                     .arg(odbc ? QStringLiteral("ODBC") : core::shownFileName(directory_), QString::fromUtf8(tpdb_last_error()))
+        throw std::runtime_error(commandMessage(CommandMessage::CannotOpenDatabase)
+                                     .arg(odbc ? QStringLiteral("ODBC") : core::shownFileName(directory_),
+                                         QString::fromUtf8(tpdb_last_error()))
                                      .toStdString());
     try {
         database_ = std::make_unique<db::TDatabase>(connection().session());
@@ -75,8 +77,7 @@ void checkSessionUser(const QString& databaseName, const QString& user)
     query.ParamByName(QStringLiteral("usuario")).setAsString(user);
     query.Open();
     if (query.IsEmpty() || query.Fields(0).AsInteger() != 1)
-        throw db::EDatabaseError(
-            QStringLiteral("O usuário %1 não existe ou está inativo neste banco de dados.").arg(user));
+        throw db::EDatabaseError(commandMessage(CommandMessage::UserInactive).arg(user));
 }
 
 void setCurrentCompany(const QString& databaseName, double company)

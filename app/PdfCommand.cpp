@@ -1,11 +1,11 @@
 #include "PdfCommand.h"
 #include "PdfProgress.h"
 
+#include "CommandMessages.h"
 #include "Commands.h"
 #include "DemoLocation.h"
 #include "HostSession.h"
 #include "PriceTableOptions.h"
-#include "core/FileName.h"
 #include "pricetable/PriceTablePdf.h"
 #include "pricetable/PriceTableReport.h"
 
@@ -28,16 +28,11 @@ namespace {
             reports::PriceTableReport report;
             showPdfProgressOnTerminal();
             const reports::PdfWritten written = reports::writePriceTablePdf(report, filters, output, existing);
-            // Standard output holds the PDF itself then: the note goes with the messages.
-            (written.path == QLatin1String("-") ? invocation.messages : invocation.out)
-                << QStringLiteral("Tabela de preço gravada %1 (%2 páginas).")
-                       .arg(written.path == QLatin1String("-") ? QStringLiteral("na saída padrão")
-                                                              : QStringLiteral("em ") + core::shownFileName(written.path))
-                       .arg(written.pages)
-                << Qt::endl;
+            sayWritten(invocation, written.path,
+                counted(written.pages, CommandMessage::OnePage, CommandMessage::PageCount));
             // The file still holds the report's page; say why it lists no product.
             if (report.Q_Relatorio.IsEmpty())
-                invocation.messages << QStringLiteral("Nenhum produto atende aos filtros informados.") << Qt::endl;
+                invocation.messages << commandMessage(CommandMessage::NoProductMatches) << Qt::endl;
             return kDone;
         } catch (const reports::FilterRejected& e) {
             invocation.messages << QString::fromUtf8(e.what()) << Qt::endl;
@@ -47,11 +42,9 @@ namespace {
 
     int runPdf(const Invocation& invocation)
     {
-        const QString output = invocation.value(QStringLiteral("output"));
-        if (output.isEmpty())
-            throw UsageError { QStringLiteral("Informe o arquivo de saída com -o ARQUIVO.") };
+        useLanguage(invocation); // first: the messages below follow it
+        const QString output = outputOption(invocation);
         const reports::PriceTableFilters filters = readPriceTableFilters(invocation);
-        useLanguage(invocation);
         return writePdf(invocation, filters, output);
     }
 

@@ -1,5 +1,7 @@
 #include "PdfProgress.h"
 
+#include "data/ModuleMessages.h"
+
 #include <QString>
 #include <unistd.h>
 
@@ -29,13 +31,14 @@ bool TerminalProgress::pageDone(int pagesDone, int pageCount, bool counting)
     if (now < showAfterMs_ || (lastWriteMs_ >= 0 && now - lastWriteMs_ < kRewriteEveryMs))
         return true;
     lastWriteMs_ = now;
+    using data::ModuleMessage;
     QString line;
     if (counting)
-        line = QStringLiteral("Contando páginas: %1").arg(pagesDone);
+        line = data::moduleMessage(ModuleMessage::CountingPages).arg(pagesDone);
     else if (pageCount > 0)
-        line = QStringLiteral("Página %1 de %2").arg(pagesDone).arg(pageCount);
+        line = data::moduleMessage(ModuleMessage::PageOf).arg(pagesDone).arg(pageCount);
     else
-        line = QStringLiteral("Página %1").arg(pagesDone);
+        line = data::moduleMessage(ModuleMessage::PageNumber).arg(pagesDone);
     std::fprintf(terminal_, "\r\033[K%s", line.toLocal8Bit().constData());
     std::fflush(terminal_);
     written_ = true;

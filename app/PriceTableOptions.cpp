@@ -1,7 +1,9 @@
 #include "PriceTableOptions.h"
 
+#include "CommandMessages.h"
 #include "HostSession.h"
 #include "core/DateTime.h"
+#include "core/FileName.h"
 #include "data/LanguageDispatcher.h"
 #include "engine/DbHandle.h"
 #include "engine/TDatabase.h"
@@ -40,7 +42,10 @@ const QList<Option>& priceTableFilterOptions()
 const Option& languageOption()
 {
     static const Option option { { QStringLiteral("l"), QStringLiteral("language") },
-        QStringLiteral("idioma: 1 português, 2 espanhol, 3 inglês / language: 1 Portuguese, 2 Spanish, 3 English"),
+        QStringLiteral("idioma do relatório e das mensagens: 1 português, 2 espanhol, 3 inglês\n"
+                       "(erros na linha de comando achados antes do idioma saem em português) / "
+                       "language of the report and messages: 1 Portuguese, 2 Spanish, 3 English\n"
+                       "(command-line errors found before the language is read stay Portuguese)"),
         QStringLiteral("N") };
     return option;
 }
@@ -50,6 +55,25 @@ int useLanguage(const Invocation& invocation)
     const int language = int(invocation.code(QStringLiteral("language"), 1, 1, 3));
     data::LanguageDispatcher::main().setLanguage(language);
     return language;
+}
+
+QString outputOption(const Invocation& invocation)
+{
+    const QString output = invocation.value(QStringLiteral("output"));
+    if (output.isEmpty())
+        throw UsageError { commandMessage(CommandMessage::OutputMissing) };
+    return output;
+}
+
+void sayWritten(const Invocation& invocation, const QString& path, const QString& contents)
+{
+    if (path == QLatin1String("-")) // standard output holds the file itself
+        invocation.messages << commandMessage(CommandMessage::WrittenToStandardOutput).arg(contents)
+                            << Qt::endl;
+    else
+        invocation.out
+            << commandMessage(CommandMessage::WrittenToFile).arg(core::shownFileName(path), contents)
+            << Qt::endl;
 }
 
 reports::PriceTableFilters readPriceTableFilters(const Invocation& invocation)
@@ -69,15 +93,15 @@ reports::PriceTableFilters readPriceTableFilters(const Invocation& invocation)
     // The window enables the group only after a family other than 0.
     const bool family = f.codigoFamilia != QLatin1String("0");
     if (!family && !f.codigoGrupo.isEmpty() && f.codigoGrupo != QLatin1String("0"))
-        throw UsageError { QStringLiteral("--grupo só vale com --familia: o grupo é escolhido dentro de uma "
-                                          "família.") };
+        throw UsageError { commandMessage(CommandMessage::GroupNeedsFamily) };
     if (!family)
         f.codigoGrupo = QStringLiteral("0");
     if (invocation.isSet(QStringLiteral("data"))) {
         f.dataBase = core::parseShortDate(invocation.value(QStringLiteral("data")));
         if (!f.dataBase)
-            throw UsageError { QStringLiteral("Data inválida para --data: '%1' (use dd/mm/aaaa).")
-                                   .arg(invocation.value(QStringLiteral("data"))) };
+            throw UsageError {
+                commandMessage(CommandMessage::InvalidDate).arg(invocation.value(QStringLiteral("data")))
+            };
     }
     f.imprimePrecoBase = invocation.isSet(QStringLiteral("preco-base"));
     f.exibirEstoque = invocation.isSet(QStringLiteral("exibir-estoque"));
@@ -85,9 +109,7 @@ reports::PriceTableFilters readPriceTableFilters(const Invocation& invocation)
     f.codigoAlmoxarifado = double(invocation.code(QStringLiteral("almoxarifado"), 0));
     // The window enables the warehouse only with a stock option.
     if (f.codigoAlmoxarifado != 0 && !f.stockWanted())
-        throw UsageError {
-            QStringLiteral("--almoxarifado só vale com --exibir-estoque ou --somente-com-estoque.")
-        };
+        throw UsageError { commandMessage(CommandMessage::WarehouseNeedsStock) };
     f.quebra = invocation.choice(QStringLiteral("quebra"), { QStringLiteral("linha"), QStringLiteral("familia") });
     f.ordenacao
         = invocation.choice(QStringLiteral("ordem"), { QStringLiteral("codigo"), QStringLiteral("alfabetica") });

@@ -25,8 +25,14 @@ const QList<Option>& priceTableFilterOptions();
 // -l/--language N: 1 Portuguese (the default), 2 Spanish, 3 English, as the window takes it.
 const Option& languageOption();
 // The language `invocation` asks for (checked: 1 to 3), made the module's language, so the
-// report's texts and messages follow it. Returns it.
+// report's texts and the command's messages follow it. Returns it.
 int useLanguage(const Invocation& invocation);
+
+// The file -o names ("-": standard output). Throws UsageError when there is none.
+QString outputOption(const Invocation& invocation);
+// Says where the price table went and what it holds (`contents`: "12 páginas"): on standard
+// output, or with the messages when standard output holds the file itself (`path` "-").
+void sayWritten(const Invocation& invocation, const QString& path, const QString& contents);
 
 // The filters of `invocation`. Codes are whole numbers >= 0; the group needs a family and the
 // warehouse a stock option, as in the window. Throws UsageError naming the option and value.

@@ -1,10 +1,12 @@
 #include "StandardStreams.h"
 
 #include "CommandLine.h"
+#include "CommandMessages.h"
+#include "core/FileMessages.h"
+#include "core/SystemErrorText.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -36,11 +38,10 @@ int checkStandardOutput(QTextStream& out, QTextStream& messages, int code)
         return code;
     const int error = errno;
     if (outputClosed)
-        messages << QStringLiteral("A saída padrão está fechada: o resultado não foi escrito / Standard output is closed.")
-                 << Qt::endl;
+        messages << commandMessage(CommandMessage::OutputClosed) << Qt::endl;
     else
-        messages << QStringLiteral("Não foi possível escrever na saída padrão: %1")
-                        .arg(QString::fromLocal8Bit(std::strerror(error ? error : EIO)))
+        messages << core::fileMessage(core::FileMessage::StandardOutputWrite)
+                        .arg(core::systemErrorText(error ? error : EIO))
                  << Qt::endl;
     messages.flush();
     return code == kDone ? kFailed : code;

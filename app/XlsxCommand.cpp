@@ -2,10 +2,10 @@
 // choices given as options (the same as `pdf`), with the window's checks and messages: one row
 // per price item with the columns the report prints, under its captions.
 
+#include "CommandMessages.h"
 #include "Commands.h"
 #include "HostSession.h"
 #include "PriceTableOptions.h"
-#include "core/FileName.h"
 #include "pricetable/PriceTablePdf.h"
 #include "pricetable/PriceTableReport.h"
 #include "pricetable/PriceTableXlsx.h"
@@ -19,25 +19,18 @@ namespace {
 
     int runXlsx(const Invocation& invocation)
     {
-        const QString output = invocation.value(QStringLiteral("output"));
-        if (output.isEmpty())
-            throw UsageError { QStringLiteral("Informe o arquivo de saída com -o ARQUIVO.") };
+        useLanguage(invocation); // first: the messages below follow it
+        const QString output = outputOption(invocation);
         const reports::PriceTableFilters filters = readPriceTableFilters(invocation);
-        useLanguage(invocation);
         const auto application = guiApplicationIfNone();
         try {
             const HostSession session(invocation.shared, invocation.messages);
             const ReportDatabase database(session);
             reports::PriceTableReport report;
             const int items = reports::writePriceTableXlsx(report, filters, output);
-            const bool standardOutput = output == QLatin1String("-");
-            // Standard output holds the workbook itself then: the note goes with the messages.
-            (standardOutput ? invocation.messages : invocation.out)
-                << QStringLiteral("Tabela de preço gravada %1 (%2 itens).")
-                       .arg(standardOutput ? QStringLiteral("na saída padrão")
-                                           : QStringLiteral("em ") + core::shownFileName(QFileInfo(output).absoluteFilePath()))
-                       .arg(items)
-                << Qt::endl;
+            sayWritten(invocation,
+                output == QLatin1String("-") ? output : QFileInfo(output).absoluteFilePath(),
+                counted(items, CommandMessage::OneItem, CommandMessage::ItemCount));
             return kDone;
         } catch (const reports::FilterRejected& e) {
             invocation.messages << QString::fromUtf8(e.what()) << Qt::endl;

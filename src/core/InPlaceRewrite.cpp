@@ -2,6 +2,7 @@
 
 #include "core/EndingSignals.h"
 #include "core/FileBytes.h"
+#include "core/FileMessages.h"
 #include "core/FileName.h"
 #include "core/Folders.h"
 #include "core/SystemErrorText.h"
@@ -107,13 +108,10 @@ namespace {
         if (file < 0) {
             const std::optional<QByteArray> name = nameWithInode(folder, inode);
             if (!name)
-                return QStringLiteral("A gravação de um arquivo foi interrompida e ele não está mais nesta pasta: o seu "
-                                      "conteúdo anterior ficou em %1.")
-                    .arg(shown(folderPath, oldName));
+                return fileMessage(FileMessage::RewriteLostFile).arg(shown(folderPath, oldName));
             file = fileCloser.fd = ::openat(folder, name->constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
             if (file < 0 || !lockFile(file, LOCK_EX))
-                return QStringLiteral("A gravação de %1 foi interrompida e o conteúdo anterior não pôde ser restaurado "
-                                      "(%2): ele ficou em %3.")
+                return fileMessage(FileMessage::RewriteNotRestored)
                     .arg(shown(folderPath, *name), systemErrorText(errno), shown(folderPath, oldName));
         }
         struct stat target {};
@@ -121,13 +119,11 @@ namespace {
             return std::nullopt;
         const QByteArray name = nameWithInode(folder, inode).value_or(oldName);
         if (!restore(old, file, info.st_size))
-            return QStringLiteral("A gravação de %1 foi interrompida e o conteúdo anterior não pôde ser restaurado "
-                                  "(%2): ele ficou em %3.")
+            return fileMessage(FileMessage::RewriteNotRestored)
                 .arg(shown(folderPath, name), systemErrorText(errno), shown(folderPath, oldName));
         ::unlinkat(folder, oldName.constData(), 0);
         ::fsync(folder);
-        return QStringLiteral("A gravação de %1 foi interrompida: o conteúdo anterior foi restaurado.")
-            .arg(shown(folderPath, name));
+        return fileMessage(FileMessage::RewriteRestored).arg(shown(folderPath, name));
     }
 
     // Makes room for `newSize` bytes in `fd` (holding `oldSize`) without changing the bytes it

@@ -1,6 +1,7 @@
 #include "core/SafeFileWriter.h"
 
 #include "core/FileBytes.h"
+#include "core/FileMessages.h"
 #include "core/FileName.h"
 #include "core/InPlaceRewrite.h"
 #include "core/SystemErrorText.h"
@@ -127,13 +128,12 @@ namespace {
     {
         const QString shown = shownFileName(target);
         const auto refuse = [&](const QString& reason) {
-            throw FileWriteError(QStringLiteral("Não foi possível gravar %1: %2").arg(shown, reason));
+            throw FileWriteError(fileMessage(FileMessage::CannotWrite).arg(shown, reason));
         };
         QByteArray path = absolute(fileNameBytes(target));
         if (existing == SafeFileWriter::Existing::Replace && !followLinks(path)) {
             if (errno == ESPIPE)
-                throw FileWriteError(
-                    QStringLiteral("%1 é um pipe, não um arquivo: -o - grava na saída padrão.").arg(shown));
+                throw FileWriteError(fileMessage(FileMessage::IsPipe).arg(shown));
             refuse(systemErrorText(errno));
         }
         Location location { folderOf(path), nameOf(path) };
@@ -141,25 +141,23 @@ namespace {
         const QString folderShown = shownFileName(QDir::cleanPath(fileNameFromBytes(location.folder)));
         struct stat folderInfo;
         if (::stat(location.folder.constData(), &folderInfo) != 0 || !S_ISDIR(folderInfo.st_mode))
-            refuse(QStringLiteral("a pasta %1 não existe.").arg(folderShown));
+            refuse(fileMessage(FileMessage::FolderMissing).arg(folderShown));
         struct stat info;
         const bool exists = !location.name.isEmpty() && ::lstat(path.constData(), &info) == 0;
         // A name the program chose yields to a folder as to anything else (commitNewName).
         const bool yields = existing == SafeFileWriter::Existing::KeepAndUseNewName;
         if (location.name.isEmpty() || (exists && S_ISDIR(info.st_mode) && !yields))
-            throw FileWriteError(QStringLiteral("%1 é uma pasta, não um arquivo.").arg(shown));
+            throw FileWriteError(fileMessage(FileMessage::IsFolder).arg(shown));
         if (!yields && exists) {
             if (S_ISLNK(info.st_mode))
-                throw FileWriteError(QStringLiteral("%1 é uma ligação simbólica: nada foi gravado.").arg(shown));
+                throw FileWriteError(fileMessage(FileMessage::IsLink).arg(shown));
             if (!S_ISREG(info.st_mode))
-                throw FileWriteError(
-                    QStringLiteral("%1 não é um arquivo comum (FIFO, dispositivo ou socket): nada foi gravado.").arg(shown));
+                throw FileWriteError(fileMessage(FileMessage::NotRegularFile).arg(shown));
             if (!mayChange(info.st_mode, path, W_OK))
-                throw FileWriteError(
-                    QStringLiteral("O arquivo %1 não pode ser alterado (somente leitura).").arg(shown));
+                throw FileWriteError(fileMessage(FileMessage::ReadOnlyFile).arg(shown));
         }
         if (!mayChange(folderInfo.st_mode, location.folder, W_OK | X_OK))
-            throw FileWriteError(QStringLiteral("Sem permissão para gravar na pasta %1.").arg(folderShown));
+            throw FileWriteError(fileMessage(FileMessage::FolderNotWritable).arg(folderShown));
         return location;
     }
 
@@ -189,7 +187,7 @@ FileWriteError::FileWriteError(const QString& message)
 void SafeFileWriter::checkTarget(const QString& target)
 {
     if (target.isEmpty())
-        throw FileWriteError(QStringLiteral("Não foi informado o arquivo a gravar."));
+        throw FileWriteError(fileMessage(FileMessage::NoTargetGiven));
     if (target != QLatin1String("-"))
         locate(target, Existing::Replace);
 }
@@ -199,7 +197,7 @@ SafeFileWriter::SafeFileWriter(const QString& target, Existing existing)
     , existing_(existing)
 {
     if (target.isEmpty())
-        throw FileWriteError(QStringLiteral("Nenhum arquivo de saída informado."));
+        throw FileWriteError(fileMessage(FileMessage::NoOutputGiven));
     standardOutput_ = target == QLatin1String("-");
     const Location location = standardOutput_ ? Location { fileNameBytes(QDir::tempPath()) } : locate(target, existing);
     name_ = location.name;
@@ -240,10 +238,11 @@ QIODevice& SafeFileWriter::device()
 FileWriteError SafeFileWriter::writeFailed(int error) const
 {
     if (standardOutput_) // the content waits in the temporary folder
-        return FileWriteError(QStringLiteral("Não foi possível guardar a saída padrão na pasta temporária %1: %2")
-                                  .arg(shownFileName(resolved_.section(QLatin1Char('/'), 0, -2)), systemErrorText(error)));
+        return FileWriteError(
+            fileMessage(FileMessage::StandardOutputHeld)
+                .arg(shownFileName(resolved_.section(QLatin1Char('/'), 0, -2)), systemErrorText(error)));
     return FileWriteError(
-        QStringLiteral("Não foi possível gravar %1: %2").arg(shownFileName(target_), systemErrorText(error)));
+        fileMessage(FileMessage::CannotWrite).arg(shownFileName(target_), systemErrorText(error)));
 }
 
 void SafeFileWriter::throwIfWriteFailed() const
@@ -262,7 +261,7 @@ QString SafeFileWriter::commit()
     if (standardOutput_) {
         std::fflush(stdout);
         if (!copyBytes(content, STDOUT_FILENO, sizeOf(content), true))
-            throw FileWriteError(QStringLiteral("Não foi possível gravar na saída padrão: %1").arg(systemErrorText(errno)));
+            throw FileWriteError(fileMessage(FileMessage::StandardOutputWrite).arg(systemErrorText(errno)));
         return target_;
     }
     // The content reaches the disk before it takes the target's name.
@@ -276,7 +275,7 @@ QString SafeFileWriter::commit()
         if (errno != ENOENT || ::fchmod(content, newFileMode()) != 0)
             throw writeFailed(errno);
     } else if (!S_ISREG(info.st_mode)) {
-        throw FileWriteError(QStringLiteral("%1 não é um arquivo comum: nada foi gravado.").arg(shownFileName(target_)));
+        throw FileWriteError(fileMessage(FileMessage::NotRegularAtCommit).arg(shownFileName(target_)));
     } else if (info.st_nlink > 1 && existing_ == Existing::Replace) {
         // Other names share this file: write into it, so they all see the new content. The
         // name must still be that file, never a link put there since it was looked at.
@@ -284,9 +283,7 @@ QString SafeFileWriter::commit()
             testHooks.beforeOpeningTarget();
         const int file = ::openat(folder_, name_.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
         if (file < 0 && errno == ELOOP)
-            throw FileWriteError(
-                QStringLiteral("%1 passou a ser uma ligação simbólica durante a gravação: nada foi gravado.")
-                    .arg(shownFileName(target_)));
+            throw FileWriteError(fileMessage(FileMessage::BecameLink).arg(shownFileName(target_)));
         if (file < 0)
             throw writeFailed(errno);
         struct stat opened {};
@@ -296,8 +293,7 @@ QString SafeFileWriter::commit()
                                : 0;
         ::close(file);
         if (!same)
-            throw FileWriteError(QStringLiteral("%1 foi trocado por outro arquivo durante a gravação: nada foi gravado.")
-                                     .arg(shownFileName(target_)));
+            throw FileWriteError(fileMessage(FileMessage::ReplacedMeanwhile).arg(shownFileName(target_)));
         if (error != 0)
             throw writeFailed(error);
         return resolved_;
@@ -334,7 +330,7 @@ QString SafeFileWriter::commitNewName()
         if (errno != EEXIST)
             throw writeFailed(errno);
     }
-    throw FileWriteError(QStringLiteral("Não foi possível achar um nome livre para %1.").arg(shownFileName(target_)));
+    throw FileWriteError(fileMessage(FileMessage::NoFreeName).arg(shownFileName(target_)));
 }
 
 } // namespace core

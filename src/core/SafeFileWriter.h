@@ -21,8 +21,9 @@
 //     symbolic link included): the content goes to the first unused name of "name.ext",
 //     "name-2.ext", "name-3.ext", ... in the target's folder, each taken only if nothing has it.
 // Without commit() the temporary file is removed and the target is untouched. Names are bytes
-// (core::fileNameBytes). Messages are for people, in Portuguese, and name the target as the user
-// gave it, never the temporary file. Not thread-safe; one writer per target.
+// (core::fileNameBytes). Messages are for people, in the message language
+// (core/MessageLanguage.h), and name the target as the user gave it, never the temporary file.
+// Not thread-safe; one writer per target.
 //
 //   core::SafeFileWriter file(path);
 //   writeTo(file.device());   // or a library that wants a name: file.temporaryPath()

@@ -1,6 +1,6 @@
 #pragma once
-// The reason a system call failed, in Portuguese, for messages to people
-// ("não há espaço no disco"); strerror's text for the rare errors without one.
+// The reason a system call failed, in the message language (core/MessageLanguage.h), for
+// messages to people ("não há espaço no disco"); strerror's text for the rare errors without one.
 
 #include <QString>
 

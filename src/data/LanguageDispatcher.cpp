@@ -1,5 +1,6 @@
 #include "data/LanguageDispatcher.h"
 
+#include "core/MessageLanguage.h"
 #include "data/QtTranslations.h"
 
 namespace data {
@@ -23,8 +24,10 @@ void LanguageDispatcher::setLanguage(int language)
 {
     if (language < Portuguese || language > English)
         language = Portuguese;
-    if (this == &main())
+    if (this == &main()) {
         selectQtLanguage(language); // Qt's own dialogs speak the module's language too
+        core::setMessageLanguage(language); // and so do the messages of the layers below
+    }
     if (language == language_)
         return;
     language_ = language;

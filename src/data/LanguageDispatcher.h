@@ -22,7 +22,8 @@ public:
 
     int language() const { return language_; }
     // Selects a language by number; a number outside 1..3 selects Portuguese, the default.
-    // On main(), every call also installs Qt's own translations for the language.
+    // On main(), every call also installs Qt's own translations for the language and makes it
+    // the message language of the layers below (core/MessageLanguage.h).
     void setLanguage(int language);
     // "Portuguese", "Spanish", "English"; empty for a number outside 1..3.
     static QString languageName(int language);

@@ -64,7 +64,7 @@ Workbook::Workbook(const QString& path, bool constantMemory)
     options.use_zip64 = LXW_TRUE; // worksheets of millions of rows pass 4 GB uncompressed
     workbook_ = xlsx_.workbook_new_opt(QFile::encodeName(path).constData(), &options);
     if (!workbook_)
-        throw WorkbookError(QStringLiteral("Não foi possível criar a planilha %1.").arg(path));
+        throw WorkbookError(workbookMessage(WorkbookMessage::CannotCreate).arg(path));
 }
 
 Workbook::~Workbook()
@@ -79,7 +79,7 @@ int Workbook::addWorksheet(const QString& name)
     lxw_worksheet* added
         = xlsx_.workbook_add_worksheet(workbook_, name.isEmpty() ? nullptr : utf8.constData());
     if (!added)
-        throw WorkbookError(QStringLiteral("Nome de planilha inválido: '%1'.").arg(name));
+        throw WorkbookError(workbookMessage(WorkbookMessage::InvalidSheetName).arg(name));
     sheets_.push_back(added);
     return int(sheets_.size()) - 1;
 }
@@ -88,13 +88,13 @@ void Workbook::writeText(int index, int row, int column, const QString& text)
 {
     check(xlsx_.worksheet_write_string(
               sheet(index), lxw_row_t(row), lxw_col_t(column), text.toUtf8().constData(), nullptr),
-        "texto");
+        WorkbookMessage::Text);
 }
 
 void Workbook::writeNumber(int index, int row, int column, double value)
 {
     check(xlsx_.worksheet_write_number(sheet(index), lxw_row_t(row), lxw_col_t(column), value, nullptr),
-        "número");
+        WorkbookMessage::Number);
 }
 
 void Workbook::writeDate(int index, int row, int column, double days)
@@ -102,14 +102,14 @@ void Workbook::writeDate(int index, int row, int column, double days)
     const bool withTime = days != std::floor(days);
     check(xlsx_.worksheet_write_number(
               sheet(index), lxw_row_t(row), lxw_col_t(column), days, dateFormat(withTime)),
-        "data");
+        WorkbookMessage::Date);
 }
 
 void Workbook::setColumnWidth(int index, int column, double width)
 {
     check(xlsx_.worksheet_set_column(
               sheet(index), lxw_col_t(column), lxw_col_t(column), std::min(width, kMaxColumnWidth), nullptr),
-        "largura de coluna");
+        WorkbookMessage::ColumnWidth);
 }
 
 void Workbook::close()
@@ -124,7 +124,7 @@ void Workbook::close()
         systemError = errno;
     }
     if (error != LXW_NO_ERROR)
-        throw WorkbookError(QStringLiteral("Não foi possível gravar a planilha %1: %2")
+        throw WorkbookError(workbookMessage(WorkbookMessage::CannotSave)
                                 .arg(path_, QString::fromUtf8(xlsx_.lxw_strerror(error))),
             systemError);
 }
@@ -132,7 +132,7 @@ void Workbook::close()
 lxw_worksheet* Workbook::sheet(int index) const
 {
     if (!workbook_ || index < 0 || index >= int(sheets_.size()))
-        throw WorkbookError(QStringLiteral("A planilha %1 não existe.").arg(index));
+        throw WorkbookError(workbookMessage(WorkbookMessage::NoSuchSheet).arg(index));
     return sheets_[size_t(index)];
 }
 
@@ -149,12 +149,12 @@ lxw_format* Workbook::dateFormat(bool withTime)
     return format;
 }
 
-void Workbook::check(int error, const char* what) const
+void Workbook::check(int error, WorkbookMessage what) const
 {
     if (error != LXW_NO_ERROR)
-        throw WorkbookError(QStringLiteral("Erro ao gravar %1 na planilha %2: %3")
-                                .arg(QString::fromLatin1(what), path_,
-                                    QString::fromUtf8(xlsx_.lxw_strerror(lxw_error(error)))));
+        throw WorkbookError(
+            workbookMessage(WorkbookMessage::CellWriteFailed)
+                .arg(workbookMessage(what), path_, QString::fromUtf8(xlsx_.lxw_strerror(lxw_error(error)))));
 }
 
 void commitWorkbook(Workbook& book, core::SafeFileWriter& file)

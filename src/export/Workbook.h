@@ -8,7 +8,9 @@
 // row is started, so memory stays flat however many rows are written; rows must then be
 // written top to bottom on each sheet (cells of one row in any order), and text is stored in
 // the cells themselves rather than in a shared table. Column widths may be set at any time.
-// Not thread-safe.
+// Messages are in the message language (core/MessageLanguage.h). Not thread-safe.
+
+#include "export/WorkbookMessages.h"
 
 #include <QString>
 #include <stdexcept>
@@ -69,7 +71,7 @@ public:
 private:
     lxw_worksheet* sheet(int index) const;
     lxw_format* dateFormat(bool withTime);
-    void check(int error, const char* what) const;
+    void check(int error, WorkbookMessage what) const;
 
     const XlsxWriterLibrary& xlsx_; // loaded by the first workbook
     QString path_;

@@ -1,6 +1,7 @@
 #include "export/XlsxWriterLibrary.h"
 
 #include "export/Workbook.h"
+#include "export/WorkbookMessages.h"
 
 #include <dlfcn.h>
 
@@ -14,16 +15,15 @@ namespace {
     {
         function = reinterpret_cast<Function>(dlsym(library, name));
         if (!function)
-            throw WorkbookError(QStringLiteral("A biblioteca de planilhas não tem %1: %2")
-                                    .arg(QLatin1String(name), loaderError()));
+            throw WorkbookError(
+                workbookMessage(WorkbookMessage::LibraryLacks).arg(QLatin1String(name), loaderError()));
     }
 
     XlsxWriterLibrary load()
     {
         void* library = dlopen(TP_XLSXWRITER_LIBRARY, RTLD_NOW | RTLD_LOCAL);
         if (!library)
-            throw WorkbookError(
-                QStringLiteral("Não foi possível carregar a biblioteca de planilhas: %1").arg(loaderError()));
+            throw WorkbookError(workbookMessage(WorkbookMessage::LibraryNotLoaded).arg(loaderError()));
         XlsxWriterLibrary functions {};
         bind(library, "workbook_new_opt", functions.workbook_new_opt);
         bind(library, "lxw_workbook_free", functions.lxw_workbook_free);

@@ -1,8 +1,10 @@
 #pragma once
 // The checks the price-table window makes before a report, shared with the command line: the
 // warehouse that stock needs, the warehouse that must belong to the company, and the family code
-// that goes into statement text only as a whole number. Messages are the window's own.
+// that goes into statement text only as a whole number. Messages are the window's own: the
+// window shows them in Portuguese (`[0]`), the command line in the message language.
 
+#include "core/MessageLanguage.h"
 #include "pricetable/PriceTableFilters.h"
 
 #include <QVariant>
@@ -10,9 +12,12 @@
 
 namespace reports {
 
-inline const QString kMsgAlmoxarifadoObrigatorio = QStringLiteral("É Necessário informar o Almoxarifado!");
-inline const QString kMsgAlmoxarifadoNaoLocalizado
-    = QStringLiteral("Almoxarifado não localizado para essa empresa!");
+inline constexpr core::LanguageTexts kMsgAlmoxarifadoObrigatorio { "É Necessário informar o Almoxarifado!",
+    "¡Es necesario indicar el almacén!", "The warehouse is required!" };
+inline constexpr core::LanguageTexts kMsgAlmoxarifadoNaoLocalizado {
+    "Almoxarifado não localizado para essa empresa!", "¡Almacén no encontrado para esta empresa!",
+    "Warehouse not found for this company!"
+};
 
 // Text that should have been a number but is not one.
 class ConversionError : public std::runtime_error {

@@ -31,19 +31,25 @@ namespace {
 
     QString number(double value) { return QString::number(value, 'g', 15); }
 
+    // The command's own check (the window lists only the companies the user may see).
+    constexpr core::LanguageTexts kMsgEmpresaNaoPermitida {
+        "Empresa %1 não encontrada entre as empresas permitidas ao usuário.",
+        "Empresa %1 no encontrada entre las empresas permitidas al usuario.",
+        "Company %1 is not among the companies the user may see."
+    };
+
 } // namespace
 
 void checkFilters(const PriceTableFilters& filters)
 {
     if (companyShown(filters.codigoEmpresa).isNull())
         throw FilterRejected(
-            QStringLiteral("Empresa %1 não encontrada entre as empresas permitidas ao usuário.")
-                .arg(number(filters.codigoEmpresa)));
+            core::inMessageLanguage(kMsgEmpresaNaoPermitida).arg(number(filters.codigoEmpresa)));
     if (faltaAlmoxarifado(filters))
-        throw FilterRejected(kMsgAlmoxarifadoObrigatorio);
+        throw FilterRejected(core::inMessageLanguage(kMsgAlmoxarifadoObrigatorio));
     if (filters.codigoAlmoxarifado != 0
         && nomeAlmoxarifado(number(filters.codigoEmpresa), filters.codigoAlmoxarifado).isNull())
-        throw FilterRejected(kMsgAlmoxarifadoNaoLocalizado);
+        throw FilterRejected(core::inMessageLanguage(kMsgAlmoxarifadoNaoLocalizado));
     const QString familia = filters.codigoFamilia.trimmed();
     if (!familia.isEmpty()) {
         try {

@@ -22,7 +22,7 @@ public:
 
 // Applies the window's checks to `filters`: the company must be one the user may see, stock
 // needs a warehouse, the warehouse must belong to the company, the family must be a whole
-// number. Throws FilterRejected with the window's message.
+// number. Throws FilterRejected with the window's message in the message language.
 void checkFilters(const PriceTableFilters& filters);
 
 struct PdfWritten {

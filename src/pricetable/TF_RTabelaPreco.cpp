@@ -402,7 +402,7 @@ void TF_RTabelaPreco::edtAlmoxarifadoExit(QObject*)
         return nomeAlmoxarifado(codigoEmpresa(), edtAlmoxarifado->value());
     }();
     if (nome.isNull()) {
-        ui::Dialogs::information(kMsgAlmoxarifadoNaoLocalizado);
+        ui::Dialogs::information(QString::fromUtf8(kMsgAlmoxarifadoNaoLocalizado[0]));
         lblAlmoxarifado->setText(kTodosRun);
         edtAlmoxarifado->setValue(0);
         throw core::SilentAbort();
@@ -468,7 +468,7 @@ void TF_RTabelaPreco::Impressao(QObject* Sender)
 {
     const PriceTableFilters f = filters();
     if (faltaAlmoxarifado(f)) {
-        ui::Dialogs::information(kMsgAlmoxarifadoObrigatorio);
+        ui::Dialogs::information(QString::fromUtf8(kMsgAlmoxarifadoObrigatorio[0]));
         throw core::SilentAbort();
     }
     {

@@ -1,6 +1,7 @@
 // The progress line of `tabela-preco pdf` on a terminal: nothing for short work, then one line
 // rewritten in place and cleared at the end.
 #include "PdfProgress.h"
+#include "data/LanguageDispatcher.h"
 
 #include <QString>
 #include <cstdio>
@@ -43,6 +44,20 @@ TEST(TerminalProgress, LongWorkRewritesOneLineAndClearsIt)
     }
     EXPECT_TRUE(written(terminal).endsWith(QStringLiteral("\r\033[K"))) << "the line is cleared at the end";
     std::fclose(terminal);
+}
+
+// The line is in the module's language, as the report's own "Page N of M".
+TEST(TerminalProgress, FollowsTheLanguage)
+{
+    data::LanguageDispatcher::main().setLanguage(data::LanguageDispatcher::English);
+    std::FILE* terminal = std::tmpfile();
+    {
+        app::TerminalProgress progress(terminal, 0);
+        EXPECT_TRUE(progress.pageDone(57, 0, true));
+        EXPECT_EQ(written(terminal), QStringLiteral("\r\033[KCounting pages: 57"));
+    }
+    std::fclose(terminal);
+    data::LanguageDispatcher::main().setLanguage(data::LanguageDispatcher::Portuguese);
 }
 
 } // namespace
