@@ -137,6 +137,18 @@ namespace {
             return { "Aguardando outra execução terminar o banco de demonstração em %1...",
                 "Esperando a que otra ejecución termine la base de demostración en %1...",
                 "Waiting for another run to finish the demo database in %1..." };
+        case CommandMessage::LockWaitsUnbounded:
+            return { "Aviso: o driver ODBC %1 não oferece um tempo limite para a espera por bloqueios. Um comando "
+                     "que espera por um bloqueio de outra sessão só termina no limite de %2 s "
+                     "(TABELAPRECO_ODBC_STATEMENT_TIMEOUT ou ODBC/StatementTimeout) se o driver atender ao "
+                     "cancelamento.",
+                "Aviso: el driver ODBC %1 no ofrece un tiempo límite para la espera de bloqueos. Un comando "
+                "que espera un bloqueo de otra sesión solo termina en el límite de %2 s "
+                "(TABELAPRECO_ODBC_STATEMENT_TIMEOUT u ODBC/StatementTimeout) si el driver atiende la "
+                "cancelación.",
+                "Warning: the ODBC driver %1 offers no time limit for lock waits. A command waiting for "
+                "another session's lock ends at the %2 s limit (TABELAPRECO_ODBC_STATEMENT_TIMEOUT or "
+                "ODBC/StatementTimeout) only if the driver honours the cancel." };
         }
         return { "", "", "" };
     }

@@ -44,6 +44,7 @@ enum class CommandMessage {
     DemoLockFileFailed, // %1: the folder, %2: the reason
     DemoLockFailed, // %1: the folder, %2: the reason
     DemoWaiting, // %1: the folder
+    LockWaitsUnbounded, // %1: the ODBC driver, %2: the statement limit in seconds
 };
 
 QString commandMessage(CommandMessage message);

@@ -1,5 +1,7 @@
 #include "OdbcLogin.h"
 
+#include "CommandMessages.h"
+
 #include "core/FileName.h"
 #include "core/IniLines.h"
 #include "engine/DbHandle.h"
@@ -110,10 +112,7 @@ QString lockWaitNotice(const db::DbHandle& connection)
     if (!odbc || !odbc->lockWaitsUnbounded())
         return QString();
     const QString driver = odbc->driverFile().isEmpty() ? odbc->dataSourceName() : odbc->driverFile();
-    return QStringLiteral("Aviso: o driver ODBC %1 não oferece um tempo limite para a espera por bloqueios. Um comando "
-                          "que espera por um bloqueio de outra sessão só termina no limite de %2 s "
-                          "(TABELAPRECO_ODBC_STATEMENT_TIMEOUT ou ODBC/StatementTimeout) se o driver atender ao "
-                          "cancelamento.")
+    return commandMessage(CommandMessage::LockWaitsUnbounded)
         .arg(core::shownFileName(driver), QString::number(odbc->statementTimeout()));
 }
 

@@ -5,6 +5,7 @@
 #include "export/ExportTarget.h"
 #include "export/CellDetection.h"
 #include "export/Workbook.h"
+#include "export/WorkbookMessages.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -53,7 +54,7 @@ int writeAutomationWorkbook(db::TQuery& query, int columnCount, const QString& p
 {
     if (columnCount < 0)
         throw std::out_of_range(
-            QStringLiteral("O número de colunas a exportar não pode ser negativo (%1; 0: todas).").arg(columnCount).toStdString());
+            workbookMessage(WorkbookMessage::NegativeColumnCount).arg(columnCount).toStdString());
     checkExportTarget(path);
     core::SafeFileWriter file(path);
     Workbook book(file.temporaryPath());

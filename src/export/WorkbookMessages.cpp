@@ -38,6 +38,10 @@ namespace {
             return { "Não foi possível carregar a biblioteca de planilhas: %1",
                 "No se pudo cargar la biblioteca de hojas de cálculo: %1",
                 "Could not load the workbook library: %1" };
+        case WorkbookMessage::NegativeColumnCount:
+            return { "O número de colunas a exportar não pode ser negativo (%1; 0: todas).",
+                "El número de columnas a exportar no puede ser negativo (%1; 0: todas).",
+                "The number of columns to export cannot be negative (%1; 0: all)." };
         }
         return { "", "", "" };
     }

@@ -18,6 +18,7 @@ enum class WorkbookMessage {
     ColumnWidth,
     LibraryLacks, // %1: the function, %2: the loader's reason
     LibraryNotLoaded, // %1: the loader's reason
+    NegativeColumnCount, // %1: the count asked for
 };
 
 QString workbookMessage(WorkbookMessage message);

@@ -221,6 +221,10 @@ TEST_F(OdbcCommandTest, ADriverWithoutALockTimeoutIsToldOnceAtConnect)
         EXPECT_TRUE(result.err.contains(QStringLiteral("120 s (TABELAPRECO_ODBC_STATEMENT_TIMEOUT ou ODBC/StatementTimeout)")))
             << "names the setting and its value: " << result.err.toStdString();
     }
+    // In the language the report command is asked for.
+    const CommandResult english = runCommand(
+        { "--odbc", unlisted, "pdf", "-l", "3", "-o", dir.filePath(QStringLiteral("t.pdf")) }, odbcOptions());
+    EXPECT_EQ(english.err.count(QStringLiteral("offers no time limit for lock waits")), 1) << english.err.toStdString();
 }
 
 TEST_F(OdbcCommandTest, ATimeoutSettingThatIsNoNumberIsRefused)
