@@ -1,8 +1,9 @@
 // Opens TF_PesquisaGlobal5 over every price item of a generated host database and prints, for
-// 10,000 and 100,000 rows: the time from Open until the grid first paints rows, the time of a
-// search ("=" on a unique key) that finds one row and confirms it, and the resident memory the
-// open dialog adds. The grid reads rows as it scrolls, so the first two figures and the memory
-// should not grow with the row count.
+// 10,000 and 100,000 rows: the time from Open until the grid first paints rows, the time from
+// Open until the count of the list (made on a thread of its own) gives the scroll bar its whole
+// range, the time of a search ("=" on a unique key) that finds one row and confirms it, and the
+// resident memory the open dialog adds once counted. The grid reads rows as it scrolls, so the
+// first screen and the search should not grow with the row count; the count does, beside it.
 //
 // Usage: bench_lookup_open [work directory]  (default: a temporary directory)
 #include "engine/TDatabase.h"
@@ -31,6 +32,9 @@ namespace {
 const QString statement
     = QStringLiteral("select sequencial_tabela_preco || '-' || sequencial_produto \"Chave\", "
                      "preco \"Preço\" from korva_ven.item_preco");
+// As the price window's lookups are written: sorted by a text, so both the first screen and the
+// count wait for the sort.
+const QString sortedStatement = statement + QStringLiteral(" order by \"Chave\"");
 
 // Resident set size of this process in KiB.
 long residentKiB()
@@ -72,13 +76,15 @@ private:
 struct Figures {
     int listRows = 0;
     double firstScreenMs = 0;
+    double countMs = 0;
+    int countedRows = 0;
     double searchMs = 0;
     long openKiB = 0;
     int fetchedRows = 0;
     bool confirmed = false;
 };
 
-Figures measure(const QString& directory)
+Figures measure(const QString& directory, const QString& statement)
 {
     db::TDatabase database;
     database.setDatabaseName(QStringLiteral("Data_Base"));
@@ -100,14 +106,22 @@ Figures measure(const QString& directory)
     figures.listRows = listRows;
     QElapsedTimer clock;
     FirstPaint paint(dialog->DBGrid1, clock);
+    qint64 countedAt = -1;
+    QObject::connect(dialog->DataSource1, &ui::QueryModel::rowsCounted, [&](int rows) {
+        if (countedAt < 0) { // the list's count, not the search's
+            countedAt = clock.nsecsElapsed();
+            figures.countedRows = rows;
+        }
+    });
     long before = 0;
     QTimer step;
     step.setInterval(1);
     QObject::connect(&step, &QTimer::timeout, [&] {
-        if (!dialog->isVisible() || paint.at < 0)
+        if (!dialog->isVisible() || paint.at < 0 || countedAt < 0)
             return;
         step.stop();
         figures.firstScreenMs = paint.at / 1e6;
+        figures.countMs = countedAt / 1e6;
         figures.openKiB = residentKiB() - before;
         figures.fetchedRows = dialog->Query.fetchedCount();
         dialog->ComboBox1->setCurrentIndex(0);
@@ -145,14 +159,17 @@ int main(int argc, char** argv)
         }
         return path;
     };
-    measure(directory(10000)); // warm-up: fonts, styles and the first window cost once per process
+    measure(directory(10000), statement); // warm-up: fonts, styles and the first window cost once per process
 
-    std::printf("%-10s %16s %12s %14s %12s %10s\n", "list rows", "first screen ms", "search ms",
-        "open KiB (RSS)", "rows read", "confirmed");
-    for (int rows : { 10000, 100000 }) {
-        const Figures f = measure(directory(rows));
-        std::printf("%-10d %16.1f %12.1f %14ld %12d %10s\n", f.listRows, f.firstScreenMs, f.searchMs,
-            f.openKiB, f.fetchedRows, f.confirmed ? "yes" : "NO");
+    std::printf("%-10s %-7s %16s %10s %12s %12s %14s %12s %10s\n", "list rows", "sorted", "first screen ms",
+        "count ms", "rows counted", "search ms", "open KiB (RSS)", "rows read", "confirmed");
+    for (const QString& sql : { statement, sortedStatement }) {
+        for (int rows : { 10000, 100000 }) {
+            const Figures f = measure(directory(rows), sql);
+            std::printf("%-10d %-7s %16.1f %10.1f %12d %12.1f %14ld %12d %10s\n", f.listRows,
+                sql == sortedStatement ? "yes" : "no", f.firstScreenMs, f.countMs, f.countedRows, f.searchMs,
+                f.openKiB, f.fetchedRows, f.confirmed ? "yes" : "NO");
+        }
     }
     return 0;
 }

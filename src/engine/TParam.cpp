@@ -78,6 +78,13 @@ TParam& TParams::Items(int index) { return *items_.at(static_cast<size_t>(index)
 
 const TParam& TParams::Items(int index) const { return *items_.at(static_cast<size_t>(index)); }
 
+TParams::TParams(const TParams& other)
+{
+    items_.reserve(other.items_.size());
+    for (const auto& item : other.items_)
+        items_.push_back(std::make_unique<TParam>(*item));
+}
+
 TParam* TParams::FindParam(const QString& name) const
 {
     for (const auto& item : items_) {

@@ -54,6 +54,11 @@ private:
 
 class TParams {
 public:
+    TParams() = default;
+    // A copy of every parameter with its value and type (for a statement run elsewhere).
+    TParams(const TParams& other);
+    TParams& operator=(const TParams&) = delete;
+
     int Count() const { return static_cast<int>(items_.size()); }
     TParam& Items(int index);
     const TParam& Items(int index) const;

@@ -8,6 +8,7 @@
 #include "engine/detail/ForwardRows.h"
 #include "engine/detail/ParamNames.h"
 #include "engine/detail/RecordAccess.h"
+#include "engine/detail/RowCounter.h"
 #include "engine/detail/RowStore.h"
 #include "engine/detail/Values.h"
 
@@ -35,6 +36,7 @@ struct TQuery::Impl final : detail::RecordAccess {
     std::recursive_mutex* connectionLock = nullptr; // the handle's, while open
     std::unique_ptr<backend::Statement> statement;
     std::unique_ptr<detail::ForwardRows> forward; // the rows of a unidirectional query
+    std::unique_ptr<detail::RowCounter> counter; // counting the rows of the open result
     std::vector<std::unique_ptr<TField>> fields;
     std::vector<TField*> followingFields; // whose type follows the values read
     detail::RowStore rows;
@@ -121,6 +123,8 @@ struct TQuery::Impl final : detail::RecordAccess {
             allFetched = forward->ended();
             return held;
         }
+        if (index < rows.size() || allFetched)
+            return index >= 0 && index < rows.size(); // held: no need to wait for the connection
         std::lock_guard connection(*connectionLock);
         while (rows.size() <= index && !allFetched) {
             if (statement->fetch(fetched)) {
@@ -280,6 +284,7 @@ void TQuery::Close()
 {
     if (!Active())
         return;
+    d->counter.reset(); // before the connection's lock, which a running count holds
     d->editBuffer.reset();
     d->fields.clear();
     d->followingFields.clear();
@@ -458,6 +463,14 @@ void TQuery::GotoBookmark(const TBookmark& bookmark)
     d->current = bookmark.row;
     d->bof = d->eof = false;
     d->moved();
+}
+
+void TQuery::countRows(std::function<void(int rows)> done)
+{
+    d->requireActive();
+    d->counter.reset();
+    d->counter = std::make_unique<detail::RowCounter>(
+        d->database->Handle()->connection(), *d->connectionLock, Text(), d->params, std::move(done));
 }
 
 bool TQuery::UniDirectional() const { return d->uniDirectional; }

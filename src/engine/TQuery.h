@@ -9,7 +9,8 @@
 // The query finds its TDatabase by DatabaseName in its session when it opens (connecting the
 // database if needed) and is registered with it while open. Ownership: the creator owns the
 // query; fields and bookmarks are valid until the query closes. Not thread-safe (a
-// unidirectional query reads on a thread of its own, behind the query's back).
+// unidirectional query reads, and countRows counts, on a thread of its own, behind the query's
+// back).
 
 #include "engine/TField.h"
 #include "engine/TParam.h"
@@ -105,6 +106,14 @@ public:
     bool allFetched() const;
     QVariant value(int row, int column); // as TField::Value; reads up to `row` when needed
     void setValue(int row, int column, const QVariant& value); // cached-update edit of any row
+
+    // Counts the rows of the open result without reading them: SELECT COUNT(*) FROM (statement)
+    // with the parameters' current values, run on a thread of its own on the query's connection
+    // (see detail/RowCounter.h; it never waits for a lock). `done` runs on that thread, once, with
+    // the number of rows or -1 when the count failed. Closing the query (a new statement, its
+    // destruction) cancels a count still running, after which `done` never runs; a new count
+    // replaces a running one likewise. Throws EDatabaseError on a closed query.
+    void countRows(std::function<void(int rows)> done);
 
     // Unidirectional: set while closed. The query reads its rows once, forward, on a thread of its
     // own a few hundred rows ahead, and holds only the current row and the one before it: Next,

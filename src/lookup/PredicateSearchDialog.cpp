@@ -52,6 +52,7 @@ void PredicateSearchDialog::buildControls()
 
     DataSource1 = new ui::QueryModel(Query, this);
     DataSource1->setObjectName(QStringLiteral("DataSource1"));
+    DataSource1->setCountsRows(true); // the scroll bar describes the whole list from the start
     DBGrid1 = new ui::DBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setRowSelect(true);

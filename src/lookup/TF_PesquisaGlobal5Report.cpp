@@ -151,6 +151,7 @@ void TF_PesquisaGlobal5Report::buildControls()
 
     DataSource1 = new ui::QueryModel(Query, this);
     DataSource1->setObjectName(QStringLiteral("DataSource1"));
+    DataSource1->setCountsRows(true); // the scroll bar describes the whole list from the start
     DataSource1->bindColumns(columnFields_);
     DataSource1->setCheckColumn(grdColunSelecionado);
     cxGrid1 = new ui::DBGrid(this);

@@ -134,13 +134,18 @@ void DBGrid::fetchRowsInView()
     fetching_ = true;
     while (source_->canFetchMore({})) {
         const int rows = source_->rowCount();
-        if (rows > 0) {
-            const int top = rowViewportPosition(rows - 1);
-            if (top < 0 || top >= viewport()->height())
-                break; // the last row read is out of sight
+        const int read = source_->rowsRead();
+        const int height = viewport()->height();
+        const int bottom = rows > 0 ? rowAt(height - 1) : -1; // -1: the rows end above the bottom
+        if (bottom >= read) {
+            source_->fetchUpTo(bottom + 1); // rows counted but not read yet
+        } else {
+            const int top = rows > 0 ? rowViewportPosition(rows - 1) : 0;
+            if (top < 0 || top >= height)
+                break; // the rows in view are read and the last one is out of sight
+            source_->fetchMore({});
         }
-        source_->fetchMore({});
-        if (source_->rowCount() == rows)
+        if (source_->rowCount() == rows && source_->rowsRead() == read)
             break;
     }
     fetching_ = false;
@@ -296,6 +301,11 @@ void DBGrid::moveQuery(const QModelIndex& current)
     if (following_ || !current.isValid() || !query || !query->Active() || query->RecNo() == current.row() + 1)
         return;
     following_ = true;
+    source_->fetchUpTo(current.row() + 1); // a counted row the result no longer has is dropped here
+    if (current.row() >= source_->rowsRead()) {
+        following_ = false;
+        return;
+    }
     guarded([&] { query->setRecNo(current.row() + 1); });
     following_ = false;
 }

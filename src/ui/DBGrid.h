@@ -5,7 +5,8 @@
 // across re-runs. A double click in a cell runs OnDblClick, a click on a column title runs
 // OnTitleClick with the column; both through the application's guard. Rows are read as the
 // user scrolls; Ctrl+End (End too when whole rows are selected) and the scroll bar's thumb
-// dragged to the bottom read the rest and reach the last row.
+// dragged to the bottom read the rest and reach the last row. Rows the data source announces
+// before reading them (a counted list) are read as they come into view.
 //
 // The data source is either a QueryModel set with setDataSource() (not owned; it must outlive
 // the grid) or the grid's own one over a query given to setDataSet() (the query is not owned:
@@ -86,8 +87,9 @@ protected:
 private:
     void followQuery(int row);
     void moveQuery(const QModelIndex& current);
-    // Reads rows while the last one read is inside the viewport, so every row the user scrolls
-    // to is there whichever columns are hidden (Qt's view asks only while column 0 shows it).
+    // Reads rows until every row in the viewport is read and the viewport is filled, so every
+    // row the user scrolls to is there whichever columns are hidden (Qt's view asks only while
+    // column 0 shows it).
     void fetchRowsInView();
     // The thumb dragged to the bottom: the rest of the rows, with the thumb staying there.
     void thumbAtBottom();

@@ -5,7 +5,10 @@
 #include "engine/detail/Values.h"
 #include "ui/Application.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QPointer>
+#include <QTimer>
 #include <limits>
 
 namespace ui {
@@ -74,6 +77,8 @@ void QueryModel::reload()
     beginResetModel();
     resolveFields();
     rows_ = active() ? query_->fetchedCount() : 0;
+    ++result_;
+    countDue_ = countsRows_ && active() && !query_->allFetched();
     endResetModel();
     if (active())
         emit currentRowChanged(query_->RecNo() - 1);
@@ -133,12 +138,53 @@ void QueryModel::queryScrolled()
 
 void QueryModel::exposeRowsUpTo(int row)
 {
-    const int available = std::min(row + 1, query_->fetchedCount());
-    if (available <= rows_)
+    const int read = query_->fetchedCount();
+    const int available = std::min(row + 1, read);
+    if (available > rows_) {
+        beginInsertRows({}, rows_, available - 1);
+        rows_ = available;
+        endInsertRows();
+    } else if (query_->allFetched() && rows_ > read) {
+        beginRemoveRows({}, read, rows_ - 1); // counted, but gone before they were read
+        rows_ = read;
+        endRemoveRows();
+    }
+}
+
+int QueryModel::rowsRead() const { return active() ? std::min(rows_, query_->fetchedCount()) : 0; }
+
+void QueryModel::startCount()
+{
+    if (!active() || query_->allFetched())
+        return; // every row is read: the count would only confirm it
+    const QPointer<QueryModel> model(this);
+    const quint64 result = result_;
+    try {
+        query_->countRows([model, result](int rows) {
+            // On the counting thread: the model is reached on its own thread, if it still exists.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [model, result, rows] {
+                    if (model)
+                        model->countArrived(result, rows);
+                },
+                Qt::QueuedConnection);
+        });
+    } catch (...) {
+        // Without a count the list shows the rows read so far, as it always could.
+    }
+}
+
+void QueryModel::countArrived(quint64 result, int rows)
+{
+    if (result != result_ || !active())
         return;
-    beginInsertRows({}, rows_, available - 1);
-    rows_ = available;
-    endInsertRows();
+    if (!query_->allFetched() && rows > rows_) {
+        beginInsertRows({}, rows_, rows - 1);
+        rows_ = rows;
+        endInsertRows();
+    }
+    emit rowsCounted(rows);
 }
 
 void QueryModel::valuesChanged()
@@ -156,7 +202,8 @@ int QueryModel::columnCount(const QModelIndex& parent) const
 
 QVariant QueryModel::fieldValue(int row, int field) const
 {
-    if (!active() || row < 0 || row >= rows_ || field < 0 || field >= query_->FieldCount())
+    // Rows not read yet show nothing: reading is the view's step, never the painting's.
+    if (!active() || row < 0 || row >= rowsRead() || field < 0 || field >= query_->FieldCount())
         return {};
     return query_->value(row, field);
 }
@@ -237,13 +284,25 @@ bool QueryModel::canFetchMore(const QModelIndex& parent) const
 
 void QueryModel::fetchMore(const QModelIndex& parent)
 {
-    if (parent.isValid() || !active())
+    if (!parent.isValid())
+        fetchUpTo(rowsRead() + fetchBatch);
+}
+
+void QueryModel::fetchUpTo(int rows)
+{
+    if (!active())
         return;
-    const int wanted = rows_ + fetchBatch;
-    if (query_->fetchedCount() < wanted
-        && !guarded([&] { query_->fetchMore(wanted - query_->fetchedCount()); }))
+    if (query_->fetchedCount() < rows && !guarded([&] { query_->fetchMore(rows - query_->fetchedCount()); }))
         return;
-    exposeRowsUpTo(wanted - 1);
+    exposeRowsUpTo(rows - 1);
+    if (countDue_) {
+        countDue_ = false;
+        // Once the first rows are on screen, so the count never holds up the first screen.
+        QTimer::singleShot(0, this, [this, result = result_] {
+            if (result == result_)
+                startCount();
+        });
+    }
 }
 
 void QueryModel::fetchAll()

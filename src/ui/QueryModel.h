@@ -15,6 +15,13 @@
 // back when it lets the query go (setQuery, destruction), so the query must outlive the model
 // or be let go first. reload() re-reads the query's state for code that changed the query
 // with its events off. The query is not owned. User-interface thread only.
+//
+// With setCountsRows, once the first rows of a result are read and more remain, the model has
+// the query count the whole result on a thread of its own (TQuery::countRows) and, when the
+// number arrives, announces that many rows, so a view's scroll bar describes the whole list from
+// the start. Rows announced but not yet read show nothing until fetchUpTo reads them (a grid
+// reads the rows in view before it paints them); a count that turns out higher than the rows
+// there are is corrected when the reading reaches the end, and one that fails changes nothing.
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -50,6 +57,9 @@ public:
     // The query's field index of a column, -1 when the column has no field.
     int fieldIndex(int column) const;
 
+    // Counts each result's rows as described above (off by default).
+    void setCountsRows(bool counts) { countsRows_ = counts; }
+
     void setCheckColumn(int column); // -1: none
     int checkColumn() const { return checkColumn_; }
 
@@ -66,6 +76,10 @@ public:
     void fetchMore(const QModelIndex& parent = {}) override;
     // Reads the query to its end and shows every row (what reaching the last row needs).
     void fetchAll();
+    // Reads until the first `rows` rows hold their values, or the result ends.
+    void fetchUpTo(int rows);
+    // The leading rows that hold their values; the rest of rowCount() awaits reading.
+    int rowsRead() const;
 
     // Tells views that cell values changed after edits made on the query itself.
     void valuesChanged();
@@ -79,6 +93,8 @@ public:
 signals:
     // The query's current row moved (0-based; -1 when the query is empty or closed).
     void currentRowChanged(int row);
+    // The count of the current result arrived: its number of rows, or -1 when it failed.
+    void rowsCounted(int rows);
 
 protected:
     // The stored value of a row's field, as the query holds it (null past the rows shown).
@@ -90,8 +106,12 @@ private:
     void detach();
     void queryScrolled();
     void resolveFields();
+    // Announces the rows read up to `row`; drops announced rows past the end of a result
+    // read to its end.
     void exposeRowsUpTo(int row);
     bool isChecked(int row, int field) const;
+    void startCount();
+    void countArrived(quint64 result, int rows);
 
     db::TQuery* query_ = nullptr;
     QStringList bound_; // empty: every field of the query
@@ -100,6 +120,9 @@ private:
     int checkColumn_ = -1;
     int rows_ = 0; // rows announced to views
     bool followingScroll_ = true;
+    bool countsRows_ = false;
+    bool countDue_ = false; // the current result is to be counted after its first read
+    quint64 result_ = 0; // which result is shown: a count of an earlier one is dropped
     std::function<void(db::TQuery&)> ownerAfterOpen_, ownerAfterClose_, ownerAfterScroll_;
 };
 

@@ -49,6 +49,10 @@ public:
     virtual int rowsAffected() const = 0;
     // Ends the running execution (releasing what it holds) so the statement can run again.
     virtual void reset() = 0;
+    // Asks an execute or fetch that another thread is running (or is about to run) to stop
+    // soon; that call then throws EDatabaseError (ORA-01013). The only call that may come from
+    // another thread; the statement must stay alive until it returns.
+    virtual void cancel() = 0;
 };
 
 class Connection {

@@ -116,8 +116,15 @@ namespace {
 
 template <typename Call> SQLRETURN OdbcStatement::timed(Call call)
 {
+    const auto cancelledError = [] {
+        return EDatabaseError(QStringLiteral("ORA-01013: user requested cancel of current operation"));
+    };
+    if (cancelled_)
+        throw cancelledError();
     const CallTimeout limit(stmt_, timeoutSeconds_);
     const SQLRETURN rc = call();
+    if (!succeeded(rc) && rc != SQL_NO_DATA && cancelled_)
+        throw cancelledError();
     if (!succeeded(rc) && rc != SQL_NO_DATA && limit.expired())
         throwDiagnostic(SQL_HANDLE_STMT, stmt_, rc,
             QStringLiteral("No answer within %1 s, the statement was cancelled (statement timeout)")
@@ -333,6 +340,12 @@ QVariant OdbcStatement::readColumn(SQLUSMALLINT column, Read read)
     if (!text)
         return data;
     return QString::fromUtf16(reinterpret_cast<const char16_t*>(data.constData()), data.size() / 2);
+}
+
+void OdbcStatement::cancel()
+{
+    cancelled_ = true;
+    SQLCancel(stmt_); // allowed from another thread; no effect when no call is running
 }
 
 void OdbcStatement::reset()

@@ -16,11 +16,13 @@
 // Each call to the driver (prepare, execute, fetch) has a time limit (CallTimeout.h); a call
 // cut short throws EDatabaseError "No answer within N s ...".
 //
-// Ownership: owned by a TQuery; must be destroyed before its connection. Not thread-safe.
+// Ownership: owned by a TQuery; must be destroyed before its connection. Not thread-safe, but
+// for cancel().
 
 #include "engine/backends/Backend.h"
 
 #include <QByteArray>
+#include <atomic>
 #include <sqlext.h>
 
 namespace db::odbc {
@@ -40,6 +42,7 @@ public:
     bool fetch(std::vector<QVariant>& row) override;
     int rowsAffected() const override { return rowsAffected_; }
     void reset() override;
+    void cancel() override;
 
     // How a column's values are asked of the driver.
     enum class Read { Text, Integer, Decimal, Double, Timestamp, Binary };
@@ -69,6 +72,7 @@ private:
     std::vector<Read> reads_;
     bool cursorOpen_ = false;
     int rowsAffected_ = 0;
+    std::atomic_bool cancelled_ { false };
 };
 
 } // namespace db::odbc

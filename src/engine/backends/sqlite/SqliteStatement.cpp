@@ -101,9 +101,14 @@ bool SqliteStatement::returnsRows() const { return stmt_ && sqlite3_column_count
 
 bool SqliteStatement::step(sqlite3_stmt* stmt)
 {
-    if (clock_)
-        clock_->run(deadline_);
-    const int rc = sqlite3_step(stmt);
+    int rc = SQLITE_INTERRUPT;
+    if (!cancelled_) {
+        if (clock_)
+            clock_->run(deadline_, cancelled_);
+        rc = sqlite3_step(stmt);
+        if (clock_)
+            clock_->stop();
+    }
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)
@@ -111,11 +116,14 @@ bool SqliteStatement::step(sqlite3_stmt* stmt)
     // sqlite3_errmsg holds the message of this step (a function's "ORA-nnnnn: ..." text too)
     // until sqlite3_reset, which must not run first. The failed execution is over: fetching
     // again must not restart it from the first row.
-    const EDatabaseError error = rc == SQLITE_INTERRUPT && clock_ && clock_->expired()
-        ? EDatabaseError(QStringLiteral("ORA-01013: user requested cancel of current operation\n"
-                                        "The statement ran past its time limit of %1 s (STATEMENT TIMEOUT): %2")
-                             .arg(clock_->limitSeconds())
-                             .arg(translated_.source.trimmed()),
+    const QString cancelled = QStringLiteral("ORA-01013: user requested cancel of current operation");
+    const EDatabaseError error = rc != SQLITE_INTERRUPT ? sqliteError(db_, stmt)
+        : cancelled_                                    ? EDatabaseError(cancelled, rc)
+        : clock_ && clock_->expired()
+        ? EDatabaseError(cancelled
+                + QStringLiteral("\nThe statement ran past its time limit of %1 s (STATEMENT TIMEOUT): %2")
+                      .arg(clock_->limitSeconds())
+                      .arg(translated_.source.trimmed()),
             rc)
         : sqliteError(db_, stmt);
     sqlite3_reset(stmt);

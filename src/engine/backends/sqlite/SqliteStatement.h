@@ -3,13 +3,15 @@
 // a block whose steps run in order inside a savepoint (all or nothing), or a SET ROLE, which
 // runs nothing. The server clock (SYSDATE) is taken once per execution.
 //
-// Ownership: owned by a TQuery; must be destroyed before its connection. Not thread-safe.
+// Ownership: owned by a TQuery; must be destroyed before its connection. Not thread-safe, but
+// for cancel().
 
 #include "engine/EDatabaseError.h"
 #include "engine/backends/Backend.h"
 #include "engine/backends/sqlite/dialect/OracleDialect.h"
 
 #include <QDeadlineTimer>
+#include <atomic>
 #include <optional>
 
 struct sqlite3;
@@ -35,6 +37,7 @@ public:
     bool fetch(std::vector<QVariant>& row) override;
     int rowsAffected() const override { return rowsAffected_; }
     void reset() override;
+    void cancel() override { cancelled_ = true; }
 
 private:
     sqlite3_stmt* prepareOne(size_t index) const; // of translated_.statements
@@ -57,6 +60,7 @@ private:
     std::optional<std::vector<QVariant>> firstRow_; // read by execute, handed out by fetch
     bool done_ = true;
     int rowsAffected_ = 0;
+    std::atomic_bool cancelled_ { false };
 };
 
 } // namespace db::sqlite

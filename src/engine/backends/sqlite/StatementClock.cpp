@@ -12,8 +12,7 @@ namespace {
 StatementClock::StatementClock(sqlite3* connection, int limitSeconds)
     : limitSeconds_(limitSeconds)
 {
-    if (limitSeconds_ > 0)
-        sqlite3_progress_handler(connection, kInstructionsPerCheck, &StatementClock::onProgress, this);
+    sqlite3_progress_handler(connection, kInstructionsPerCheck, &StatementClock::onProgress, this);
 }
 
 QDeadlineTimer StatementClock::start() const
@@ -21,6 +20,10 @@ QDeadlineTimer StatementClock::start() const
     return limitSeconds_ > 0 ? QDeadlineTimer(qint64(limitSeconds_) * 1000) : QDeadlineTimer(QDeadlineTimer::Forever);
 }
 
-int StatementClock::onProgress(void* clock) { return static_cast<StatementClock*>(clock)->expired() ? 1 : 0; }
+int StatementClock::onProgress(void* data)
+{
+    const auto* clock = static_cast<const StatementClock*>(data);
+    return clock->expired() || (clock->cancelled_ && clock->cancelled_->load()) ? 1 : 0;
+}
 
 } // namespace db::sqlite
