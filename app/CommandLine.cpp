@@ -216,9 +216,7 @@ qint64 parseCode(const QString& option, const QString& text, qint64 minimum, qin
     if (!ok || value < minimum || value > maximum)
         throw UsageError { QStringLiteral("Valor inválido para --%1: '%2' (esperado um número inteiro "
                                           "de %3 a %4).")
-                               .arg(option, text)
-                               .arg(minimum)
-                               .arg(maximum) };
+                               .arg(option, text, QString::number(minimum), QString::number(maximum)) };
     return value;
 }
 

@@ -140,8 +140,7 @@ std::optional<hostdb::DemoSummary> buildDemoFolder(
     if (items > 0)
         options.priceItems = items;
     messages << QStringLiteral("Criando o banco de demonstração em %1 (%2 itens de preço)...")
-                    .arg(shown)
-                    .arg(options.priceItems)
+                    .arg(shown, QString::number(options.priceItems))
              << Qt::endl;
     const hostdb::DemoSummary summary
         = hostdb::createDemoDatabase(folderByBytes(core::fileNameFromBytes(building.path())), options);

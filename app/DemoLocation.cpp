@@ -119,9 +119,7 @@ QString resolveDatabase(const QString& directory, bool demo, int demoItems, QTex
     if (!summary)
         return existing(); // another run made it while this one waited
     messages << QStringLiteral("Banco de demonstração criado em %1 (%2 empresas, %3 itens de preço).")
-                    .arg(name)
-                    .arg(summary->companies)
-                    .arg(summary->priceItems)
+                    .arg(name, QString::number(summary->companies), QString::number(summary->priceItems))
              << Qt::endl;
     return folder;
 }

@@ -32,8 +32,8 @@ namespace {
             (written.path == QLatin1String("-") ? invocation.messages : invocation.out)
                 << QStringLiteral("Tabela de preço gravada %1 (%2 páginas).")
                        .arg(written.path == QLatin1String("-") ? QStringLiteral("na saída padrão")
-                                                              : QStringLiteral("em ") + core::shownFileName(written.path))
-                       .arg(written.pages)
+                                                              : QStringLiteral("em ") + core::shownFileName(written.path),
+                           QString::number(written.pages))
                 << Qt::endl;
             // The file still holds the report's page; say why it lists no product.
             if (report.Q_Relatorio.IsEmpty())

@@ -35,8 +35,8 @@ namespace {
             (standardOutput ? invocation.messages : invocation.out)
                 << QStringLiteral("Tabela de preço gravada %1 (%2 itens).")
                        .arg(standardOutput ? QStringLiteral("na saída padrão")
-                                           : QStringLiteral("em ") + core::shownFileName(QFileInfo(output).absoluteFilePath()))
-                       .arg(items)
+                                           : QStringLiteral("em ") + core::shownFileName(QFileInfo(output).absoluteFilePath()),
+                           QString::number(items))
                 << Qt::endl;
             return kDone;
         } catch (const reports::FilterRejected& e) {
