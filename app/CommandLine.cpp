@@ -219,9 +219,8 @@ qint64 parseCode(const QString& option, const QString& text, qint64 minimum, qin
     bool ok = !digits.isEmpty() && (digits[0].isDigit() || digits[0] == QLatin1Char('-'));
     const qint64 value = ok ? digits.toLongLong(&ok) : 0;
     if (!ok || value < minimum || value > maximum)
-        throw UsageError {
-            commandMessage(CommandMessage::InvalidNumber).arg(option, text).arg(minimum).arg(maximum)
-        };
+        throw UsageError { commandMessage(CommandMessage::InvalidNumber)
+                               .arg(option, text, QString::number(minimum), QString::number(maximum)) };
     return value;
 }
 

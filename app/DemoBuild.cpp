@@ -141,7 +141,7 @@ std::optional<hostdb::DemoSummary> buildDemoFolder(
     hostdb::DemoOptions options;
     if (items > 0)
         options.priceItems = items;
-    messages << app::commandMessage(app::CommandMessage::DemoCreating).arg(shown).arg(options.priceItems)
+    messages << app::commandMessage(app::CommandMessage::DemoCreating).arg(shown, QString::number(options.priceItems))
              << Qt::endl;
     const hostdb::DemoSummary summary
         = hostdb::createDemoDatabase(folderByBytes(core::fileNameFromBytes(building.path())), options);

@@ -117,9 +117,7 @@ QString resolveDatabase(const QString& directory, bool demo, int demoItems, QTex
     if (!summary)
         return existing(); // another run made it while this one waited
     messages << app::commandMessage(app::CommandMessage::DemoCreated)
-                    .arg(name)
-                    .arg(summary->companies)
-                    .arg(summary->priceItems)
+                    .arg(name, QString::number(summary->companies), QString::number(summary->priceItems))
              << Qt::endl;
     return folder;
 }

@@ -93,7 +93,7 @@ QString readStatement(QFile& input, const QString& shownName)
     }
     bytes.truncate(size);
     if (bytes.size() > kMaxStatementBytes)
-        throw app::UsageError { QStringLiteral("O comando SQL de %1 passa de %2 MiB.").arg(shownName).arg(kMaxStatementBytes >> 20) };
+        throw app::UsageError { QStringLiteral("O comando SQL de %1 passa de %2 MiB.").arg(shownName, QString::number(kMaxStatementBytes >> 20)) };
     return QString::fromUtf8(bytes);
 }
 

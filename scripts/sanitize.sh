@@ -14,4 +14,6 @@ nice -n 19 cmake --build build-sanitize -j2
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
-nice -n 19 ctest --test-dir build-sanitize --output-on-failure "$@"
+# The package test is left out: a package of instrumented binaries is never shipped, and the
+# sanitizers write the build tree's file names into them, which that test refuses.
+nice -n 19 ctest --test-dir build-sanitize --output-on-failure -E '^package$' "$@"

@@ -352,6 +352,43 @@ QString outputOf(const QString& program, const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// A name or value holding %1 or %2 comes out of a message as written: the numbers the message
+// fills in after it never land inside it.
+TEST_F(HostCommandTest, MessagesShowNamesHoldingPercentSignsAsWritten)
+{
+    const QString folder = dir.filePath(QStringLiteral("demo%1%2"));
+    const QString pdf = dir.filePath(QStringLiteral("tabela%1%2.pdf"));
+    const QString xlsx = dir.filePath(QStringLiteral("tabela%2%1.xlsx"));
+    const QString script = dir.filePath(QStringLiteral("grande%1%2.sql"));
+    QFile big(script);
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write(QByteArray((1 << 20) + 1, ' '));
+    big.close();
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        QStringList expected; // in what the run printed
+    } cases[] = {
+        { { "-d", folder, "--demo", "--itens", "50", "sql", "select 1 from dual" }, 0,
+            { "Criando o banco de demonstração em " + folder + " (50 itens de preço)",
+                "Banco de demonstração criado em " + folder + " (" } },
+        { { "-d", folder, "pdf", "-o", pdf }, 0, { "Tabela de preço gravada em " + pdf + " (" } },
+        { { "-d", folder, "xlsx", "-o", xlsx }, 0, { "Tabela de preço gravada em " + xlsx + " (" } },
+        { { "-d", folder, "sql", "-f", script }, 2, { "O comando SQL de " + script + " passa de 1 MiB." } },
+        { { "-d", folder, "pdf", "-o", pdf, "--empresa", "%1%2x" }, 2,
+            { "Valor inválido para --empresa: '%1%2x' (esperado um número inteiro de 1 a 2147483647)." } },
+        { { "-d", folder, "sql", "select 1 from dual where 1 = 1 '%1%2'" }, 1,
+            { "ORA-00933: SQL command not properly ended near \"'%1%2'\" (line 1, column 32)" } },
+    };
+    for (const auto& c : cases) {
+        const CommandResult result = runCommand(c.arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
+        for (const QString& text : c.expected)
+            EXPECT_TRUE((result.out + result.err).contains(text))
+                << text.toStdString() << "\n" << result.out.toStdString() << result.err.toStdString();
+    }
+}
+
 // pdf and xlsx take the window's language: the report's captions and its "Page N of M" follow.
 TEST_F(HostCommandTest, PdfAndXlsxWriteInTheLanguageAsked)
 {

@@ -25,11 +25,17 @@ void DialectFixture::exec(const QString& sqliteSql)
     ASSERT_EQ(rc, SQLITE_OK) << (message ? message : "") << "\n" << sqliteSql.toStdString();
 }
 
-sqlite3_stmt* DialectFixture::prepare(const QString& sqliteSql, const Binds& binds)
+sqlite3_stmt* DialectFixture::prepare(
+    const db::sqlite::TranslatedStatement& translated, size_t index, const Binds& binds)
 {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sqliteSql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
-        throw db::EDatabaseError(QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral("\n") + sqliteSql);
+    const QByteArray utf8 = translated.statements.at(index).toUtf8();
+    if (sqlite3_prepare_v2(db, utf8.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+        // A syntax error as the engine reports it, naming the Oracle text.
+        if (const QString syntax = db::sqlite::oracleSyntaxErrorOf(db, translated, index, utf8); !syntax.isEmpty())
+            throw db::EDatabaseError(syntax);
+        throw db::EDatabaseError(QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral("\n") + QString::fromUtf8(utf8));
+    }
     for (const auto& [name, value] : binds) {
         const int index
             = sqlite3_bind_parameter_index(stmt, (QLatin1Char(':') + name.toUpper()).toUtf8().constData());
@@ -67,8 +73,8 @@ Rows DialectFixture::query(const QString& oracleSql, const Binds& binds)
         session.alterSession(translated.statements);
         return rows;
     }
-    for (const QString& sql : translated.statements) {
-        sqlite3_stmt* stmt = prepare(sql, binds);
+    for (size_t index = 0; index < translated.statements.size(); ++index) {
+        sqlite3_stmt* stmt = prepare(translated, index, binds);
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             QStringList row;
@@ -91,7 +97,7 @@ QStringList DialectFixture::columnNames(const QString& oracleSql)
 {
     const db::sqlite::SqliteSchemaTypes schema(db);
     const auto translated = db::sqlite::translateOracle(oracleSql, catalog, &schema);
-    sqlite3_stmt* stmt = prepare(translated.statements.at(0), {});
+    sqlite3_stmt* stmt = prepare(translated, 0, {});
     QStringList names;
     for (int c = 0; c < sqlite3_column_count(stmt); ++c)
         names << QString::fromUtf8(sqlite3_column_name(stmt, c));

@@ -38,7 +38,9 @@ protected:
     db::sqlite::StoredCodeCatalog catalog;
 
 private:
-    sqlite3_stmt* prepare(const QString& sqliteSql, const Binds& binds);
+    // Prepares translated.statements[index] with `binds`; a syntax error is reported as the
+    // engine reports it, with Oracle's number and the Oracle text.
+    sqlite3_stmt* prepare(const db::sqlite::TranslatedStatement& translated, size_t index, const Binds& binds);
 };
 
 } // namespace dialect_test

@@ -42,6 +42,29 @@ namespace {
             { "SELECT i.* x FROM korva_ven.item i", "ORA-00923: FROM keyword not found where expected" },
             { "SELECT 1", "ORA-00923: FROM keyword not found where expected" },
             { "SELECT (SELECT 1) FROM DUAL", "ORA-00923: FROM keyword not found where expected" },
+            // a condition missing an operand beside ROWNUM, as without it: never a dropped gap
+            { "SELECT codigo FROM korva_ven.item WHERE ROWNUM < 3 AND",
+                "ORA-00936: missing expression at the end of the statement, after \"AND\" (line 1, column 52)" },
+            { "SELECT codigo FROM korva_ven.item WHERE ROWNUM < 3 OR",
+                "ORA-00936: missing expression at the end of the statement, after \"OR\" (line 1, column 52)" },
+            { "SELECT codigo FROM korva_ven.item WHERE ROWNUM < 3 AND AND codigo = 1",
+                "ORA-00936: missing expression near \"AND\" (line 1, column 56)" },
+            { "SELECT codigo FROM korva_ven.item WHERE AND ROWNUM < 3",
+                "ORA-00936: missing expression near \"AND\" (line 1, column 41)" },
+            { "SELECT codigo FROM korva_ven.item WHERE ROWNUM < 3 AND NOT",
+                "ORA-00936: missing expression at the end of the statement, after \"NOT\" (line 1, column 56)" },
+            { "SELECT codigo FROM korva_ven.item WHERE ROWNUM <",
+                "ORA-00936: missing expression at the end of the statement, after \"<\" (line 1, column 48)" },
+            { "SELECT codigo FROM korva_ven.item WHERE ROWNUM < 3 AND ORDER BY codigo",
+                "ORA-00936: missing expression near \"ORDER\" (line 1, column 56)" },
+            { "SELECT * FROM (SELECT codigo FROM korva_ven.item WHERE ROWNUM < 3 AND)",
+                "ORA-00936: missing expression near \")\" (line 1, column 70)" },
+            { "SELECT codigo FROM korva_ven.item WHERE codigo > 0 AND (ROWNUM < 3 AND)",
+                "ORA-00936: missing expression near \")\" (line 1, column 71)" },
+            // ROWNUM in HAVING belongs to no group
+            { "SELECT COUNT(*) FROM korva_ven.item HAVING ROWNUM < 3", "ORA-00979: not a GROUP BY expression (ROWNUM)" },
+            { "SELECT grupo FROM korva_ven.item GROUP BY grupo HAVING COUNT(*) > 0 AND (ROWNUM < 3)",
+                "ORA-00979: not a GROUP BY expression (ROWNUM)" },
         };
         for (const auto& c : cases)
             EXPECT_TRUE(errorOf(QLatin1String(c.statement)).startsWith(QLatin1String(c.error)))
@@ -72,6 +95,8 @@ namespace {
                 { { "1", "2" }, { "2", "1" }, { "3", "2" } } },
             { "SELECT (SELECT i.codigo + COUNT(*) FROM korva_ven.item o) FROM korva_ven.item i WHERE codigo = 1",
                 { { "4" } } },
+            // ROWNUM inside an aggregate of HAVING counts the rows of the group
+            { "SELECT COUNT(*) FROM korva_ven.item HAVING MAX(ROWNUM) = 3", { { "3" } } },
             // an analytic function groups nothing
             { "SELECT codigo, SUM(preco) OVER (PARTITION BY grupo) FROM korva_ven.item ORDER BY codigo",
                 { { "1", "15" }, { "2", "20" }, { "3", "15" } } },

@@ -35,6 +35,8 @@ TEST_F(SqliteErrorTest, ConstraintsReadAsOracleErrors)
             SQLITE_CONSTRAINT_FOREIGNKEY },
         { "UPDATE KORVA_FIN.FILHO SET PAI = 9", "ORA-02291: integrity constraint violated - parent key not found",
             SQLITE_CONSTRAINT_FOREIGNKEY },
+        { "UPDATE filho SET pai = 9", "ORA-02291: integrity constraint violated - parent key not found",
+            SQLITE_CONSTRAINT_FOREIGNKEY },
         { "DELETE KORVA_FIN.PAI WHERE K = 1", "ORA-02292: integrity constraint violated - child record found",
             SQLITE_CONSTRAINT_FOREIGNKEY },
         { "UPDATE KORVA_FIN.PAI SET K = 5", "ORA-02292: integrity constraint violated - child record found",

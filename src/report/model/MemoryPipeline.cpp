@@ -14,9 +14,7 @@ void MemoryPipeline::addRow(std::vector<QVariant> values)
 {
     if (int(values.size()) != fields_.size())
         throw ReportError(QStringLiteral("Pipeline %1: a row needs %2 values, got %3")
-                              .arg(name_)
-                              .arg(fields_.size())
-                              .arg(values.size()));
+                              .arg(name_, QString::number(fields_.size()), QString::number(values.size())));
     rows_.push_back(std::move(values));
 }
 

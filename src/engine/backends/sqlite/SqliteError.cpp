@@ -136,10 +136,8 @@ namespace {
             return true;
         const QString schema = match.captured(3).isEmpty() ? QString() : match.captured(2);
         const QString table = match.captured(3).isEmpty() ? match.captured(2) : match.captured(3);
-        const QByteArray pragma = (schema.isEmpty() ? QStringLiteral("PRAGMA foreign_key_list(\"%2\")")
-                                                    : QStringLiteral("PRAGMA \"%1\".foreign_key_list(\"%2\")"))
-                                      .arg(schema, table)
-                                      .toUtf8();
+        const QString schemaPrefix = schema.isEmpty() ? QString() : QLatin1Char('"') + schema + QStringLiteral("\".");
+        const QByteArray pragma = QStringLiteral("PRAGMA %1foreign_key_list(\"%2\")").arg(schemaPrefix, table).toUtf8();
         sqlite3_stmt* keys = nullptr;
         bool ownKeys = true;
         if (sqlite3_prepare_v2(connection, pragma.constData(), -1, &keys, nullptr) == SQLITE_OK)

@@ -65,15 +65,9 @@ void SqliteStatement::throwPrepareError(size_t index, const QByteArray& utf8) co
         throw EDatabaseError(QStringLiteral("ORA-00909: invalid number of arguments: %1")
                                  .arg(message.mid(wrongArguments.size()).toUpper()),
             code);
-    if (message.endsWith(QLatin1String(": syntax error")) || message == QLatin1String("incomplete input")
-        || message.startsWith(QLatin1String("unrecognized token"))) {
-        const int byteOffset = sqlite3_error_offset(db_);
-        const qsizetype offset = byteOffset < 0 || message == QLatin1String("incomplete input")
-            ? -1
-            : QString::fromUtf8(utf8.left(byteOffset)).size();
-        // SQLite's own text would name the translation's words, not the user's.
-        throw EDatabaseError(oracleSyntaxError(translated_, index, offset, message), code);
-    }
+    // SQLite's own text of a syntax error would name the translation's words, not the user's.
+    if (const QString syntax = oracleSyntaxErrorOf(db_, translated_, index, utf8); !syntax.isEmpty())
+        throw EDatabaseError(syntax, code);
     // A refused function (load_extension) is reported as a plain error with this text.
     if (message.startsWith(QLatin1String("not authorized")))
         throw refusedAccess(message, code);

@@ -54,6 +54,10 @@ struct TranslatedStatement {
 // know, ORA-00936 where an expression is missing, ORA-00933 elsewhere.
 QString oracleSyntaxError(
     const TranslatedStatement& translated, size_t index, qsizetype offset, const QString& message);
+// The Oracle text (oracleSyntaxError) of the error `db` reports for preparing
+// `translated.statements[index]`, given as `utf8`, when SQLite found a syntax error in it; empty
+// for any other error.
+QString oracleSyntaxErrorOf(sqlite3* db, const TranslatedStatement& translated, size_t index, const QByteArray& utf8);
 
 // The declared types of the schema's columns, which decide Oracle's implicit conversions
 // (text meeting a number column is converted to a number, ...).

@@ -14,7 +14,8 @@ namespace db::sqlite::dialect {
 
 // Refuses what Oracle refuses in select lists, as Oracle numbers it: no FROM, words after a
 // star or a condition as a column (ORA-00923); in a grouped select, a column (ROWNUM too) neither
-// grouped nor aggregated (ORA-00979, without GROUP BY ORA-00937). Runs first, on the text as written.
+// grouped nor aggregated (ORA-00979, without GROUP BY ORA-00937); ROWNUM in a HAVING clause outside
+// an aggregate (ORA-00979). Runs first, on the text as written.
 void refuseSelectLists(const Nodes& statement);
 // Gives every unaliased select-list item the column name Oracle reports for it, taken from
 // the original text: AS "NAME". Runs first, before any rewrite changes the text.

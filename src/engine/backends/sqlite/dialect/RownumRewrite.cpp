@@ -135,6 +135,26 @@ namespace {
         return flat;
     }
 
+    // Whether a condition lacks an operand of AND, OR, NOT or an operator (`x = 1 AND`,
+    // `AND x = 1`, `x = 1 AND AND y = 2`, `ROWNUM <`), also inside its parentheses. Taken apart at
+    // its ANDs such a condition would lose the gap without a word; left as written, SQLite reports
+    // the missing expression where the user left it out, as for a condition without ROWNUM.
+    bool lacksOperand(const Nodes& level, qsizetype from, qsizetype to)
+    {
+        const auto joins = [](const Node& n) { return n.isWord("AND") || n.isWord("OR"); };
+        for (qsizetype i = from; i < to; ++i) {
+            const Node& n = level[i];
+            if (n.kind == Node::Kind::Paren && !n.isSubquery() && lacksOperand(n.kids, 0, qsizetype(n.kids.size())))
+                return true;
+            if (i == from && joins(n))
+                return true;
+            const bool needsOperand = n.is(TokenKind::Operator) || joins(n) || n.isWord("NOT");
+            if (needsOperand && (i + 1 == to || joins(level[i + 1])))
+                return true;
+        }
+        return false;
+    }
+
     [[noreturn]] void unsupported(const Nodes& condition)
     {
         throw EDatabaseError(QStringLiteral("ORA-00900: invalid SQL statement: ROWNUM is supported in the select list "
@@ -242,7 +262,8 @@ namespace {
             }
             numberRows(level, block->select, block->where, numbering);
             numberRows(level, block->whereEnd, block->end, numbering);
-            if (mentionsRownum(level, block->where + 1, block->whereEnd))
+            if (mentionsRownum(level, block->where + 1, block->whereEnd)
+                && !lacksOperand(level, block->where + 1, block->whereEnd))
                 limitRows(level, *block, qsizetype(blocks.size()));
         }
     }

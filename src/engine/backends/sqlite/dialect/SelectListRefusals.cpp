@@ -1,8 +1,9 @@
 // What Oracle refuses in a select list, refused before anything is translated: a select
 // without FROM, words after a star and a condition where a column belongs (ORA-00923); a
 // column, ROWNUM included, outside the aggregates and the GROUP BY of a grouped select
-// (ORA-00979), or beside an aggregate without GROUP BY (ORA-00937). SQLite would answer the
-// first with another error and the second with a value from an arbitrary row of each group.
+// (ORA-00979), or beside an aggregate without GROUP BY (ORA-00937); ROWNUM in a HAVING clause
+// outside an aggregate (ORA-00979). SQLite would answer the first with another error, the second
+// with a value from an arbitrary row of each group and the third with a misused window function.
 #include "engine/EDatabaseError.h"
 #include "engine/backends/sqlite/dialect/RewritePasses.h"
 #include "engine/backends/sqlite/dialect/SelectBlocks.h"
@@ -194,6 +195,33 @@ namespace {
         return grouping;
     }
 
+    // ROWNUM in a HAVING clause outside the aggregates and the GROUP BY: Oracle refuses it as a
+    // column that belongs to no group, where SQLite would meet a window function it cannot use.
+    void checkHavingRownum(Span nodes, const Grouping& grouping)
+    {
+        for (size_t k = 0; k < nodes.size(); ++k) {
+            const Node& n = nodes[k];
+            if (n.isWord("ROWNUM") && !grouping.contains(nodes.subspan(k, 1)))
+                refuseAt(979, "not a GROUP BY expression", nodes.subspan(k, 1));
+            if (isAggregateCall(nodes, k))
+                ++k; // its arguments count the rows of the group
+            else if (!n.isLeaf() && !n.isSubquery() && !grouping.contains(nodes.subspan(k, 1)))
+                checkHavingRownum(n.kids, grouping);
+        }
+    }
+
+    // The HAVING condition of the block, empty without one (Oracle takes it before or after GROUP BY).
+    Span havingOf(const Nodes& level, const SelectBlock& block)
+    {
+        const qsizetype having = findWord(level, "HAVING", std::max(block.from, block.listBegin));
+        if (having < 0 || having >= block.end)
+            return {};
+        qsizetype end = having + 1;
+        while (end < block.end && !isAnyWord(level[end], { "GROUP", "ORDER" }))
+            ++end;
+        return Span(level.data() + having + 1, size_t(end - having - 1));
+    }
+
     // The items of a select list, each without its alias.
     std::vector<Span> selectItems(const Nodes& level, const SelectBlock& block)
     {
@@ -227,6 +255,7 @@ namespace {
             refuseMissingFrom(Span(level).subspan(block.select, block.end - block.select));
 
         const Grouping grouping = groupingOf(level, block);
+        checkHavingRownum(havingOf(level, block), grouping);
         const Span list(level.data() + block.listBegin, size_t((block.from >= 0 ? block.from : block.end) - block.listBegin));
         if (!grouping.present && !hasAggregate(list))
             return;

@@ -3,6 +3,8 @@
 
 #include "engine/backends/sqlite/dialect/OracleDialect.h"
 
+#include <sqlite3.h>
+
 namespace db::sqlite {
 
 using namespace dialect;
@@ -34,7 +36,7 @@ namespace {
         // (lastIndexOf from -1 would search from the end of the text)
         const qsizetype lineStart = at > 0 ? source.lastIndexOf(QLatin1Char('\n'), at - 1) + 1 : 0;
         const qsizetype line = source.left(at).count(QLatin1Char('\n')) + 1;
-        return QStringLiteral("\"%1\" (line %2, column %3)").arg(text).arg(line).arg(at - lineStart + 1);
+        return QStringLiteral("\"%1\" (line %2, column %3)").arg(text, QString::number(line), QString::number(at - lineStart + 1));
     }
 
 } // namespace
@@ -74,6 +76,18 @@ QString oracleSyntaxError(const TranslatedStatement& translated, size_t index, q
     if (at != tokens.end() && expectsExpression(*(at - 1)))
         return QStringLiteral("ORA-00936: missing expression %1").arg(where);
     return QStringLiteral("ORA-00933: SQL command not properly ended %1").arg(where);
+}
+
+QString oracleSyntaxErrorOf(sqlite3* db, const TranslatedStatement& translated, size_t index, const QByteArray& utf8)
+{
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    const bool incomplete = message == QLatin1String("incomplete input");
+    if (!incomplete && !message.endsWith(QLatin1String(": syntax error"))
+        && !message.startsWith(QLatin1String("unrecognized token")))
+        return QString();
+    const int byteOffset = sqlite3_error_offset(db);
+    const qsizetype offset = byteOffset < 0 || incomplete ? -1 : QString::fromUtf8(utf8.left(byteOffset)).size();
+    return oracleSyntaxError(translated, index, offset, message);
 }
 
 } // namespace db::sqlite
