@@ -2,6 +2,7 @@
 // the statement's parameters, while the query itself has read one row; a count the wrapper cannot
 // make fails alone; closing the query cancels a running count and leaves the connection usable.
 #include "QueryFixture.h"
+#include "common/LockHeldElsewhere.h"
 #include "engine/DbHandle.h"
 
 #include <QElapsedTimer>
@@ -65,10 +66,7 @@ TEST_F(QueryCountTest, ClosingTheQueryCancelsARunningCountAndReleasesTheConnecti
     std::atomic<bool> done { false };
     q->countRows([&](int) { done = true; });
     std::recursive_mutex& connection = database.Handle()->lock();
-    while (connection.try_lock()) { // until the counting thread holds the connection
-        connection.unlock();
-        std::this_thread::yield();
-    }
+    waitUntilHeldElsewhere(connection); // the counting thread holds the connection
     // A grid paints the rows read while the count runs: they come without the connection.
     EXPECT_EQ(q->value(0, 0), QVariant(1.0));
     QElapsedTimer closing;

@@ -1,6 +1,7 @@
 // Counting a result through the driver: the number with the statement's parameters, and a
 // count still running cancelled (SQLCancel from the query's thread) when the query closes.
 #include "OdbcFixture.h"
+#include "common/LockHeldElsewhere.h"
 
 #include "engine/DbHandle.h"
 
@@ -45,11 +46,7 @@ TEST_F(OdbcCountTest, ClosingTheQueryCancelsARunningCount)
     q->Open();
     std::atomic<bool> done { false };
     q->countRows([&](int) { done = true; });
-    std::recursive_mutex& connection = database.Handle()->lock();
-    while (connection.try_lock()) { // until the counting thread holds the connection
-        connection.unlock();
-        std::this_thread::yield();
-    }
+    waitUntilHeldElsewhere(database.Handle()->lock()); // the counting thread holds the connection
     QElapsedTimer closing;
     closing.start();
     q->Close();
