@@ -65,6 +65,11 @@ namespace {
             { "SELECT COUNT(*) FROM korva_ven.item HAVING ROWNUM < 3", "ORA-00979: not a GROUP BY expression (ROWNUM)" },
             { "SELECT grupo FROM korva_ven.item GROUP BY grupo HAVING COUNT(*) > 0 AND (ROWNUM < 3)",
                 "ORA-00979: not a GROUP BY expression (ROWNUM)" },
+            // HAVING tests groups: a column the GROUP BY does not group belongs to none
+            { "SELECT grupo FROM korva_ven.item GROUP BY grupo HAVING codigo > 1",
+                "ORA-00979: not a GROUP BY expression (codigo)" },
+            { "SELECT grupo, COUNT(*) FROM korva_ven.item i GROUP BY grupo HAVING COUNT(*) > 1 OR (i.preco > 5)",
+                "ORA-00979: not a GROUP BY expression (i.preco)" },
         };
         for (const auto& c : cases)
             EXPECT_TRUE(errorOf(QLatin1String(c.statement)).startsWith(QLatin1String(c.error)))
@@ -95,6 +100,11 @@ namespace {
                 { { "1", "2" }, { "2", "1" }, { "3", "2" } } },
             { "SELECT (SELECT i.codigo + COUNT(*) FROM korva_ven.item o) FROM korva_ven.item i WHERE codigo = 1",
                 { { "4" } } },
+            // HAVING on aggregates and grouped columns, with conditions of every kind and a sub-query
+            { "SELECT grupo, COUNT(*) FROM korva_ven.item i GROUP BY grupo HAVING COUNT(*) > 1 AND grupo IS NOT NULL "
+              "AND grupo BETWEEN 'a' AND 'z' AND UPPER(grupo) IN ('A', 'B') AND grupo LIKE 'a%' AND NOT SUM(preco) < 0 "
+              "AND EXISTS (SELECT 1 FROM korva_ven.item o WHERE o.grupo = i.grupo AND o.codigo > 2)",
+                { { "a", "2" } } },
             // ROWNUM inside an aggregate of HAVING counts the rows of the group
             { "SELECT COUNT(*) FROM korva_ven.item HAVING MAX(ROWNUM) = 3", { { "3" } } },
             // an analytic function groups nothing

@@ -270,6 +270,9 @@ namespace {
                 grouped.refuseColumn(item);
             grouped.check(item);
         }
+        // HAVING tests groups: beside aggregates it may name only what the GROUP BY groups.
+        if (grouping.present)
+            grouped.check(havingOf(level, block));
     }
 
     void checkLevel(const Nodes& level)
