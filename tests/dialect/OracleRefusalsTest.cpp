@@ -70,6 +70,8 @@ namespace {
                 "ORA-00979: not a GROUP BY expression (codigo)" },
             { "SELECT grupo, COUNT(*) FROM korva_ven.item i GROUP BY grupo HAVING COUNT(*) > 1 OR (i.preco > 5)",
                 "ORA-00979: not a GROUP BY expression (i.preco)" },
+            { "SELECT grupo FROM korva_ven.item HAVING codigo > 1 GROUP BY grupo",
+                "ORA-00979: not a GROUP BY expression (codigo)" },
         };
         for (const auto& c : cases)
             EXPECT_TRUE(errorOf(QLatin1String(c.statement)).startsWith(QLatin1String(c.error)))
@@ -105,6 +107,11 @@ namespace {
               "AND grupo BETWEEN 'a' AND 'z' AND UPPER(grupo) IN ('A', 'B') AND grupo LIKE 'a%' AND NOT SUM(preco) < 0 "
               "AND EXISTS (SELECT 1 FROM korva_ven.item o WHERE o.grupo = i.grupo AND o.codigo > 2)",
                 { { "a", "2" } } },
+            // HAVING written before its GROUP BY, as Oracle takes it too
+            { "SELECT grupo, COUNT(*) FROM korva_ven.item HAVING COUNT(*) > 1 GROUP BY grupo ORDER BY grupo",
+                { { "a", "2" } } },
+            { "SELECT n FROM (SELECT grupo n FROM korva_ven.item\nHAVING MIN(preco) >= 10\nGROUP BY grupo) ORDER BY n",
+                { { "b" } } },
             // ROWNUM inside an aggregate of HAVING counts the rows of the group
             { "SELECT COUNT(*) FROM korva_ven.item HAVING MAX(ROWNUM) = 3", { { "3" } } },
             // an analytic function groups nothing

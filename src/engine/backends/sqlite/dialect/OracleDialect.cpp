@@ -52,6 +52,7 @@ namespace {
     {
         Nodes tree = buildTree(tokens);
         refuseSelectLists(tree);
+        placeHavingAfterGroupBy(tree);
         nameSelectColumns(tree);
         rewriteWords(tree);
         rewriteTrimFrom(tree);

@@ -17,6 +17,8 @@ namespace db::sqlite::dialect {
 // grouped nor aggregated (ORA-00979, without GROUP BY ORA-00937); ROWNUM in a HAVING clause outside
 // an aggregate (ORA-00979). Runs first, on the text as written.
 void refuseSelectLists(const Nodes& statement);
+// HAVING ... GROUP BY ... -> GROUP BY ... HAVING ..., the order SQLite takes (Oracle takes both).
+void placeHavingAfterGroupBy(Nodes& statement);
 // Gives every unaliased select-list item the column name Oracle reports for it, taken from
 // the original text: AS "NAME". Runs first, before any rewrite changes the text.
 void nameSelectColumns(Nodes& statement);
