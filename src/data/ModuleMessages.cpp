@@ -1,15 +1,11 @@
 #include "data/ModuleMessages.h"
 
-#include "data/LanguageDispatcher.h"
-
-#include <array>
+#include "core/MessageLanguage.h"
 
 namespace data {
 namespace {
 
-    using Texts = std::array<const char*, LanguageDispatcher::LanguageCount>; // pt, es, en
-
-    Texts textsOf(ModuleMessage message)
+    core::LanguageTexts textsOf(ModuleMessage message)
     {
         switch (message) {
         case ModuleMessage::NotAnInteger:
@@ -60,10 +56,7 @@ namespace {
 
 } // namespace
 
-QString moduleMessage(ModuleMessage message)
-{
-    const int language = LanguageDispatcher::main().language(); // always 1..3
-    return QString::fromUtf8(textsOf(message)[size_t(language - 1)]);
-}
+// The module's language dispatcher sets the message language with its own.
+QString moduleMessage(ModuleMessage message) { return core::inMessageLanguage(textsOf(message)); }
 
 } // namespace data

@@ -31,11 +31,6 @@ namespace {
 
     [[noreturn]] void refuseMissingFrom(Span what) { refuseAt(923, "FROM keyword not found where expected", what); }
 
-    bool isAnyWord(const Node& n, std::initializer_list<const char*> words)
-    {
-        return std::any_of(words.begin(), words.end(), [&n](const char* w) { return n.isWord(w); });
-    }
-
     // A condition's operator, which Oracle does not take as a column of a select list.
     bool isConditionOperator(const Node& n)
     {

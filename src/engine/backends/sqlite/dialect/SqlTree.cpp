@@ -2,6 +2,8 @@
 
 #include "engine/EDatabaseError.h"
 
+#include <algorithm>
+
 namespace db::sqlite::dialect {
 
 bool Node::isSubquery() const
@@ -211,6 +213,11 @@ Nodes joinWithCommas(std::vector<Nodes>&& parts)
     }
     parts.clear();
     return out;
+}
+
+bool isAnyWord(const Node& n, std::initializer_list<const char*> upperWords)
+{
+    return std::any_of(upperWords.begin(), upperWords.end(), [&n](const char* w) { return n.isWord(w); });
 }
 
 qsizetype findWord(const Nodes& level, const char* upperWord, qsizetype from)

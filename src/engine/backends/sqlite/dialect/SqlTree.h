@@ -6,6 +6,7 @@
 #include "engine/backends/sqlite/dialect/SqlToken.h"
 
 #include <functional>
+#include <initializer_list>
 
 namespace db::sqlite::dialect {
 
@@ -92,6 +93,8 @@ std::vector<Nodes> splitAtCommas(Nodes&& level);
 qsizetype nodeCount(const Nodes& nodes);
 Nodes joinWithCommas(std::vector<Nodes>&& parts);
 
+// Whether `n` is a leaf word among `upperWords`.
+bool isAnyWord(const Node& n, std::initializer_list<const char*> upperWords);
 // Index of the first leaf word `upperWord` at or after `from` on this level, or -1.
 qsizetype findWord(const Nodes& level, const char* upperWord, qsizetype from = 0);
 
