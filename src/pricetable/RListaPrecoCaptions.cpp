@@ -24,7 +24,7 @@ namespace {
         { "ppLblPrazo", { "Prazo de Pagamento", "Plazo de Pago", "Payment Terms" } },
         { "ppLblCondicao", { "Descrição", "Descripción", "Description" } },
         { "ppLblAcrescimo", { "Acréscimo %", "Recargo %", "Surcharge %" } },
-        { "ppLblDesconto", { "Desconto %", "Descuento %", "Discount %" } },
+        { "ppLblDesconto", { "Desconto %", "Dto. %", "Discount %" } }, // "Descuento %" is wider than its box
         { "ppLblFamilia", { "Família:", "Familia:", "Family:" } },
         { "ppLblGrupo", { "Grupo:", "Grupo:", "Group:" } },
         { "ppLblLinha", { "Linha:", "Línea:", "Line:" } },

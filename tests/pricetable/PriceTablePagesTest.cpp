@@ -5,6 +5,7 @@
 #include "PageGeometry.h"
 #include "ReportPages.h"
 #include "core/FormatFloat.h"
+#include "data/LanguageDispatcher.h"
 #include "engine/TQuery.h"
 #include "pricetable/PriceTableReport.h"
 #include "report/layout/Generation.h"
@@ -65,6 +66,21 @@ TEST_F(PriceTablePages, EveryTextFitsItsBoxClearOfBordersAndNoRowIsCut)
         EXPECT_EQ(clippedTexts(*doc).join('\n'), QString());
         EXPECT_EQ(textsOnBorders(*doc, 0.3).join('\n'), QString());
         EXPECT_EQ(cutRows(*doc).join('\n'), QString());
+    }
+}
+
+// The captions of every language fit their boxes too, the payment terms' headings among them.
+TEST_F(PriceTablePages, EveryLanguagesCaptionsFitTheirBoxes)
+{
+    for (const int language : { 1, 2, 3 }) {
+        SCOPED_TRACE(language);
+        data::LanguageDispatcher::main().setLanguage(language);
+        PriceTableReport translated { []() -> std::optional<QImage> { return std::nullopt; } };
+        translated.saveStatement();
+        translated.open(filtersOf(kVariants[1]));
+        const auto doc = report::generate(translated.RListaPreco);
+        data::LanguageDispatcher::main().setLanguage(1);
+        EXPECT_EQ(clippedTexts(*doc).join('\n'), QString());
     }
 }
 
